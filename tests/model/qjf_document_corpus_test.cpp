@@ -98,6 +98,15 @@ TEST_F(QjfDocumentCorpus, OddDocumentsSettleInOneSave) {
       "\\B{\\B{\\C(Rearg)}}",
       // A two-byte code of a character the code page holds, after a character of the same style.
       "\\B{\\C( \x01})}",
+      // A function name running into the accented first letter of a run, also where the accent's
+      // group opens with nothing read and where names follow; and in a group inside the accent's
+      // or under an accent of no place, where no letter takes it.
+      "\\M(,){\\B{\\A(1,5){\\C(cotn)}}}",
+      "\\M(,){\\B{\\A(1,5){\\C(cotanh)}}}",
+      "\\M(,){\\B{\\A(1,5){\\A(1,6){\\C(cotn)}}}}",
+      "\\M(,){\\B{\\A(1,5){\\C()\\C(,cotn)}}}",
+      "\\M(,){\\B{\\A(1,5){\\B{\\C(cotn)}}}}",
+      "\\M(,){\\B{\\A(5,5){\\C(cotn)}}}",
   };
   for (const std::string& content : contents) {
     const std::optional<std::string> once = rewritten(head + content + "}");

@@ -148,6 +148,19 @@ void draw_one(platform::canvas& dc, const ceqn& eqn, const ceq& accent, const my
   draw_text(target, font, x, y, glyph, colour);
 }
 
+bool has_place(const ceq& accent) {
+  switch (accent.subtype) {
+    case accent_left:
+    case accent_right:
+    case accent_above:
+    case accent_reserved:
+    case accent_overlay:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Attaches an accent read by "\A" to the element it decorates; hands it back when that element
 // cannot carry it.
 ceq_ptr attach_read_accent(ceq* element, ceq_ptr accent) {
@@ -162,8 +175,9 @@ ceq_ptr attach_read_accent(ceq* element, ceq_ptr accent) {
   }
 }
 
-// The elements of a brace group, linked in reading order.
-ceq_ptr read_group(ceqn_import_mgr& reader, std::uint32_t level) {
+// The elements of a brace group, linked in reading order; the first takes the accent when it has
+// a place.
+ceq_ptr read_group(ceqn_import_mgr& reader, std::uint32_t level, bool placed) {
   myinputstream& in = *reader.stream();
   in.get();
   ceq_ptr elements;
@@ -173,6 +187,7 @@ ceq_ptr read_group(ceqn_import_mgr& reader, std::uint32_t level) {
       in.get();
       return elements;
     }
+    if (placed && elements == nullptr) reader.mark_accented_element();
     ceq_ptr element = reader.read_content_element(level);
     if (element == nullptr) continue;
     if (elements == nullptr) {
@@ -282,7 +297,7 @@ ceq_ptr read_accent(ceqn_import_mgr& reader, std::uint32_t level) {
   ceq_ptr accent(celem_accent_behaviour.read_element(reader, level));
   reader.skip_white_space();
   if (reader.stream()->peek() != '{') throw qjf_error_syntax;
-  ceq_ptr elements = read_group(reader, level);
+  ceq_ptr elements = read_group(reader, level, has_place(*accent));
   attach_read_accent(elements.get(), std::move(accent));
   return elements;
 }

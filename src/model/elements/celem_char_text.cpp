@@ -289,11 +289,28 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
   }
 }
 
+// The bytes of the text item's first char: a lead byte takes the byte after it.
+std::size_t first_char_length(std::string_view bytes) {
+  return is_lead_byte(static_cast<std::uint8_t>(bytes[0])) && bytes.size() > 1 ? 2 : 1;
+}
+
+// An accented first char is read alone and function names are found again after it, as in the
+// commands the writer makes of the run: one in the accent group, one for the chars after.
 ceq_ptr read_text(ceqn_import_mgr& reader, std::uint32_t level) {
+  bool accented = reader.reading_accented_element();
   chain_builder chain(reader, text_attribute_mask, level);
   qjf_list items;
   read_items(reader, items);
-  for (std::uint32_t i = 0; i < items.count(); ++i) read_text_item(chain, items[i]);
+  for (std::uint32_t i = 0; i < items.count(); ++i) {
+    std::string_view bytes = items[i];
+    if (accented && !bytes.empty()) {
+      const std::size_t length = first_char_length(bytes);
+      read_text_item(chain, bytes.substr(0, length));
+      bytes.remove_prefix(length);
+      accented = false;
+    }
+    read_text_item(chain, bytes);
+  }
   return chain.release();
 }
 

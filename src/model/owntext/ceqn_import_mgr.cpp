@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/elements/auto_style.h"
 #include "model/tree/ceq.h"
@@ -172,6 +173,7 @@ ceq_ptr ceqn_import_mgr::read_content(std::uint32_t level) {
 }
 
 ceq_ptr ceqn_import_mgr::read_content_element(std::uint32_t level) {
+  accented_ = std::exchange(accented_next_, false);
   skip_white_space();
   myinputstream& in = require_stream();
   const nesting_level nesting(depth_);

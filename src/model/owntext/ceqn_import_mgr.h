@@ -43,6 +43,11 @@ class ceqn_import_mgr : public qjf_lexer {
   // One element of content, or null where there is none. Element readers call it for the
   // elements of their groups; nesting deeper than qjf_max_nesting_depth throws code 2.
   ceq_ptr read_content_element(std::uint32_t level);
+  // Set by an accent group's reader for the element that takes its accent, and taken by the next
+  // read_content_element: a char command read as that element gives its first char alone, as the
+  // writer does, and elements nested in it do not.
+  void mark_accented_element() { accented_next_ = true; }
+  bool reading_accented_element() const { return accented_; }
 
   // major * 100 + minor * 10 + patch; 0 for a document without "\VERSION".
   std::int64_t version_number() const;
@@ -105,5 +110,7 @@ class ceqn_import_mgr : public qjf_lexer {
   bool clr_seen_ = false;
   bool settings_builtin_ = true;  // nothing has changed the settings since reset_settings
   bool pasting_ = false;
+  bool accented_next_ = false;
+  bool accented_ = false;
   int depth_ = 0;
 };
