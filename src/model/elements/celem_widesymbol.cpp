@@ -63,7 +63,8 @@ ceq* celem_widesymbol::write(ceqn_export_mgr& writer, mystring& text, ceq* node)
   // Only the nudge and the colour: the reader takes the size level from the box it reads into.
   writer.write_attributes(text, node, flag_explicit_color);
   qjf_append(text, "(");
-  text.append_unsigned(node->subtype);
+  // Signed, as the reader takes it.
+  text.append_int(static_cast<int>(node->subtype));
   qjf_append(text, ")");
   return node->next;
 }
