@@ -107,6 +107,8 @@ TEST_F(QjfDocumentCorpus, OddDocumentsSettleInOneSave) {
       "\\M(,){\\B{\\A(1,5){\\C()\\C(,cotn)}}}",
       "\\M(,){\\B{\\A(1,5){\\B{\\C(cotn)}}}}",
       "\\M(,){\\B{\\A(5,5){\\C(cotn)}}}",
+      // A two-byte code whose low byte is "a" before "rg" in the top row, which is restyled after reading.
+      "\\B{\\C(\xBF\x01\x61rg)}",
       // A wide symbol of a negative code: written unsigned, it no longer read back.
       "\\B{\\VS[,64,,,,,,,,](-63)}",
   };

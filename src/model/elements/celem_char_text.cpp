@@ -271,7 +271,10 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
       std::uint32_t subtype = char_text;
       std::uint32_t code = byte;
       if (is_lead_byte(byte) && j + 1 < bytes.size()) {
-        code = static_cast<std::uint32_t>(byte) << 8 | static_cast<std::uint8_t>(bytes[j + 1]);
+        // The Unicode value of an older file's two-byte code, which is the code page's byte where it
+        // holds the character, as "\u" reads it.
+        code = static_cast<std::uint32_t>(
+            platform::unicode_to_cp1252(static_cast<int>(byte << 8 | static_cast<std::uint8_t>(bytes[j + 1]))));
         ++j;
       } else if (const std::uint32_t symbol = symbol_of_text_byte(byte); symbol != 0) {
         subtype = char_symbol;
