@@ -111,6 +111,11 @@ TEST_F(QjfDocumentCorpus, OddDocumentsSettleInOneSave) {
       "\\B{\\C(\xBF\x01\x61rg)}",
       // A wide symbol of a negative code: written unsigned, it no longer read back.
       "\\B{\\VS[,64,,,,,,,,](-63)}",
+      // Plain runs whose letters read together as a function name, in rows below the top one: the
+      // joined run must style as the runs did.
+      "\\B{\\B{\\C(ot)\\C(anh)}}",
+      "\\B{\\T(6){\\B{\\C(t)\\C(an)\\C(x)}\\B{\\C(y)}\\V(23)}}",
+      "\\B{\\HP{\\B{\\C(s)\\C(inx)}}}",
   };
   for (const std::string& content : contents) {
     const std::optional<std::string> once = rewritten(head + content + "}");

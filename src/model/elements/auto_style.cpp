@@ -208,6 +208,20 @@ ceq* apply_auto_styles(ceq* box) {
   return box->child;
 }
 
+void restyle_function_names(ceq* box) {
+  if (box == nullptr || !function_names_on()) return;
+  for (ceq* node = box->child; node != nullptr;) {
+    std::int32_t entry = 0;
+    std::int32_t length = 0;
+    if (match_function_name(node, entry, length)) {
+      node = make_function(node, entry, length);
+      continue;
+    }
+    if (is_plain_letter(node) && ceq_function_index(node) >= 0) make_variable_or_number(node);
+    node = node->next;
+  }
+}
+
 ceq* restyle_run(ceq* box, ceq* node) {
   ceq* q = node != nullptr ? node : (box != nullptr ? box->child : nullptr);
   if (q == nullptr) return nullptr;

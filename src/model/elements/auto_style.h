@@ -19,6 +19,11 @@ bool match_function_name(const ceq* node, std::int32_t& entry, std::int32_t& len
 // Styles every child of the box's row; answers the first child (null for a null box).
 ceq* apply_auto_styles(ceq* box);
 
+// Finds the function names of the box's row again, across the commands the letters were read from,
+// as typing finds them: the letters of a name take the Function style, a letter left out of every
+// name loses it. Other children keep their styles.
+void restyle_function_names(ceq* box);
+
 // Restyles the letter run around a node (null: the first child) and answers the node where the
 // relayout must start, or null when there is no run to restyle.
 ceq* restyle_run(ceq* box, ceq* node);
