@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/mybufferinputstream.h"
 #include "model/elements/auto_style.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "model/tree/ceq_accent.h"
 #include "model/tree/ceq_link.h"
 #include "model/ceq_tree_fixture.h"
@@ -182,6 +184,39 @@ TEST_F(auto_style_test, restyle_answers_the_start_of_the_run) {
   EXPECT_EQ(styles_of(box.get()), "20111");
   EXPECT_EQ(type_letter(box.get(), 'x'), nth(box.get(), 2)) << "the whole name before the x";
   EXPECT_EQ(styles_of(box.get()), "201112");
+}
+
+// A row below the top one, read from several commands, finds the function names that typing its
+// letters finds: across the commands, and not a name that one command's letters spell alone.
+TEST_F(auto_style_test, a_nested_row_read_in_pieces_finds_the_names_typing_finds) {
+  const struct {
+    std::string_view commands;
+    std::string_view letters;
+    std::string_view styles;
+  } cases[] = {
+      {"\\C(t)\\C(an)\\C(x)", "tanx", "1112"},
+      {"\\C(ot)\\C(anh)", "otanh", "21111"},
+      {"\\C(Re)\\C(arg)", "Rearg", "22111"},
+      {"\\C(si)\\C(n)\\C(h)", "sinh", "1111"},
+  };
+  for (const auto& c : cases) {
+    const std::string document =
+        "\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{\\B{\\B{" + std::string(c.commands) + "}}}";
+    mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
+    ceqn_import_mgr reader;
+    const owned_tree root = reader.import_document(&stream, 0);
+    ASSERT_NE(root.get(), nullptr) << c.commands;
+    const ceq* const read_row = root->child;
+
+    owned_tree typed = make_box();
+    for (const char letter : c.letters) type_letter(typed.get(), letter);
+
+    EXPECT_EQ(styles_of(read_row), c.styles) << c.commands;
+    EXPECT_EQ(styles_of(typed.get()), c.styles) << c.letters;
+    for (int i = 0; i < static_cast<int>(c.letters.size()); ++i) {
+      EXPECT_EQ(function_index(nth(read_row, i)), function_index(nth(typed.get(), i))) << c.commands << " at " << i;
+    }
+  }
 }
 
 TEST_F(auto_style_test, letter_with_explicit_font_keeps_its_style) {
