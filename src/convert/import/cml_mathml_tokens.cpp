@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 
 #include "convert/import/cml_mathml.h"
+#include "convert/import/cml_reader_styles.h"
 #include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -74,18 +76,36 @@ CMlCharacter* run_started(CMlTemplate* parent, char c) {
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_text(int type) { return type == xml_text_node || type == xml_cdata_node; }
 
+struct named_variant {
+  std::string_view name;
+  int variant;
+};
+
+// The mathvariants that name a letter variant; their bold and italic forms are style bits besides.
+constexpr std::array<named_variant, 8> letter_variants = {{
+    {"double-struck", style_double_struck},
+    {"script", style_script},
+    {"fraktur", style_fraktur},
+    {"sans-serif", style_sans_serif},
+    {"bold-sans-serif", style_sans_serif},
+    {"sans-serif-italic", style_sans_serif},
+    {"sans-serif-bold-italic", style_sans_serif},
+    {"monospace", style_monospace},
+}};
+
 int variant_of(const std::string& mathvariant) {
-  if (mathvariant == "double-struck") return style_double_struck;
-  if (mathvariant == "script") return style_script;
-  if (mathvariant == "fraktur") return style_fraktur;
+  for (const named_variant& row : letter_variants) {
+    if (row.name == mathvariant) return row.variant;
+  }
   return -1;
 }
 
-// A capital under a double-struck, script or fraktur mathvariant carries that letter variant.
+// A capital under a double-struck, script or fraktur mathvariant carries that letter variant, and so do
+// every letter and digit under a sans-serif or monospace one.
 CMlAttribute with_letter_variant(const CMlAttribute& style, char first, const std::string& mathvariant) {
   CMlAttribute copy = style;
   const int variant = variant_of(mathvariant);
-  if (is_upper(first) && variant != -1) {
+  if (variant != -1 && (is_upper(first) || (IsSansOrMonospace(variant) && (is_letter(first) || is_digit(first))))) {
     copy.styleIndex = variant;
     copy.explicitStyle = true;
   }
@@ -383,12 +403,14 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
     }
     break;
   }
-  // A face of its own is a difference too, though the style comparison leaves faces out.
-  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.FontName() == entry.FontName()) {
+  // A face of its own is a difference too, though the style comparison leaves faces out, and so is the
+  // sans-serif or monospace letter variant.
+  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.FontName() == entry.FontName() &&
+      !IsSansOrMonospace(copy.styleIndex)) {
     copy.explicitStyle = false;
   } else {
     if (copy.size == entry.size) copy.size = -1;
-    if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
+    if (copy.styleBits == entry.styleBits && !IsSansOrMonospace(copy.styleIndex)) copy.styleBits = -1;
     if (copy.explicitStyle && copy.FontName() != entry.FontName()) copy.SetFontIndex(FontIdOf(copy.FontName()));
   }
   parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0))->attribute = copy;

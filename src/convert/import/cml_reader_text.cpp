@@ -100,7 +100,7 @@ struct alphanumeric_run {
   int count;
   int base;  // the plain character of the run's first code
   int styleBits;
-  int variant;  // a letter variant; capitals only
+  int variant;  // a letter variant
 };
 
 constexpr int style_bold_italic = style_bold | style_italic;
@@ -119,25 +119,25 @@ constexpr std::array<alphanumeric_run, 32> alphanumeric_runs = {{
     {0x1D552, 26, 'a', 0, -1},
     {0x1D56C, 26, 'A', style_bold, style_fraktur},
     {0x1D586, 26, 'a', style_bold, -1},
-    {0x1D5A0, 26, 'A', 0, -1},
-    {0x1D5BA, 26, 'a', 0, -1},
-    {0x1D5D4, 26, 'A', style_bold, -1},
-    {0x1D5EE, 26, 'a', style_bold, -1},
-    {0x1D608, 26, 'A', style_italic, -1},
-    {0x1D622, 26, 'a', style_italic, -1},
-    {0x1D63C, 26, 'A', style_bold_italic, -1},
-    {0x1D656, 26, 'a', style_bold_italic, -1},
-    {0x1D670, 26, 'A', 0, -1},
-    {0x1D68A, 26, 'a', 0, -1},
+    {0x1D5A0, 26, 'A', -1, style_sans_serif},
+    {0x1D5BA, 26, 'a', -1, style_sans_serif},
+    {0x1D5D4, 26, 'A', style_bold, style_sans_serif},
+    {0x1D5EE, 26, 'a', style_bold, style_sans_serif},
+    {0x1D608, 26, 'A', style_italic, style_sans_serif},
+    {0x1D622, 26, 'a', style_italic, style_sans_serif},
+    {0x1D63C, 26, 'A', style_bold_italic, style_sans_serif},
+    {0x1D656, 26, 'a', style_bold_italic, style_sans_serif},
+    {0x1D670, 26, 'A', -1, style_monospace},
+    {0x1D68A, 26, 'a', -1, style_monospace},
     {0x1D6A4, 1, 0x0131, style_italic, -1},
     {0x1D6A5, 1, 0x0237, style_italic, -1},
     {0x1D7CA, 1, 0x03DC, style_bold, -1},
     {0x1D7CB, 1, 0x03DD, style_bold, -1},
     {0x1D7CE, 10, '0', style_bold, -1},
     {0x1D7D8, 10, '0', 0, -1},
-    {0x1D7E2, 10, '0', 0, -1},
-    {0x1D7EC, 10, '0', style_bold, -1},
-    {0x1D7F6, 10, '0', 0, -1},
+    {0x1D7E2, 10, '0', -1, style_sans_serif},
+    {0x1D7EC, 10, '0', style_bold, style_sans_serif},
+    {0x1D7F6, 10, '0', -1, style_monospace},
 }};
 
 // The five Greek runs of 58 characters: capitals with theta symbol, nabla, small letters with final sigma,

@@ -35,8 +35,10 @@ struct styled_letter {
 styled_letter StyledLetter(int code, int platform, int version);
 
 // A letter, digit or Greek letter of the mathematical alphanumeric block, folded to the plain character and the
-// style bits and letter variant its place in the block means; code 0 for any other character. The double-struck,
-// script and fraktur capitals carry no style bits (-1): they take the reader's own.
+// style bits and letter variant its place in the block means; code 0 for any other character. The sans-serif and
+// monospace letters and digits take the sans-serif and monospace variants, as "\mathsf" and "\mathtt" do. The
+// plain ones of a variant (the double-struck, script and fraktur capitals, the plain sans-serif and monospace
+// characters) carry no style bits (-1): they take the reader's own.
 struct folded_character {
   int code = 0;
   int styleBits = -1;

@@ -286,6 +286,7 @@ TEST(AsciiMathImport, MathematicalAlphanumericsAreTheirLettersUnderTheirPrefixes
       {"x \U0001D400 y", "x bb A y"},
       {"\U0001D538 + \U0001D49C + \U0001D504", "bbb A + cc A + fr A"},
       {"\U0001D465 \U0001D7CE", "x bb 0"},
+      {"\U0001D5BA \U0001D68A \U0001D7E2", "sf a tt a sf 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(convert(c.character), convert(c.prefixed)) << c.prefixed;
   EXPECT_EQ(convert("\U0001D6C2"), "\\B{\\S[,,,,,,,2,,](57)}");

@@ -99,6 +99,8 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"$\\raise0.7ex\\hbox{$a$}\\!\\left/{}\\right.\\!\\!\\lower0.7ex\\hbox{$b$}$",
        "\\B{\\C[,-98,,,,,,,,](a)\\C[,98,,,,,,,,](b)}"},
       {"\\mathbb{R}", "\\B{\\C[,,,33,,,,1,,](R)}"},
+      // The sans-serif and monospace faces keep an italic of their own.
+      {"\\mathsf{\\mathit{a}}\\mathtt{x}", "\\B{\\C[,,,36,,,,4,,](a)\\C[,,,37,,,,1,,](x)}"},
       {"\\mathbf{x}", "\\B{\\C[,,,,,,,2,,](x)}"},
       {"\\bf \\it x", "\\B{\\C[,,,,,,,6,,](x)}"},
       {"\\liminf x", "\\B{\\C[,,,,,,,0,,](lim)\\SP(9)\\C[,,,,,,,0,,](inf)\\C(x)}"},
@@ -277,9 +279,10 @@ TEST(LatexImport, MathematicalAlphanumericsAreTheirLettersInTheirStyles) {
       {"\U0001D4D0\U0001D4EA", "\\mathcal{\\mathbf{A}}\\mathbf{a}"},
       {"\U0001D504\U0001D51E\U0001D56C", "\\mathfrak{A}\\mathrm{a}\\mathfrak{\\mathbf{A}}"},
       {"\U0001D538\U0001D552\U0001D7D9", "\\mathbb{A}\\mathrm{a}\\mathrm{1}"},
-      {"\U0001D5A0\U0001D5EE\U0001D63C", "\\mathrm{A}\\mathbf{a}\\mathbf{\\mathit{A}}"},
-      {"\U0001D670\U0001D68A\U0001D7F6", "\\mathrm{A}\\mathrm{a}\\mathrm{0}"},
-      {"\U0001D7CE\U0001D7EC", "\\mathbf{0}\\mathbf{0}"},
+      {"\U0001D5A0\U0001D5EE\U0001D63C", "\\mathsf{A}\\mathsf{\\mathbf{a}}\\mathsf{\\mathbf{\\mathit{A}}}"},
+      {"\U0001D5BA\U0001D622\U0001D7E2", "\\mathsf{a}\\mathsf{\\mathit{a}}\\mathsf{0}"},
+      {"\U0001D670\U0001D68A\U0001D7F6", "\\mathtt{A}\\mathtt{a}\\mathtt{0}"},
+      {"\U0001D7CE\U0001D7EC", "\\mathbf{0}\\mathsf{\\mathbf{0}}"},
       {"\U0001D6C2\U0001D6E4\U0001D6C1\U0001D715", "\\mathbf{\\alpha}\\mathit{\\Gamma}\\mathbf{\\nabla}\\mathit{\\partial}"},
       {"\U0001D55C", "\\Bbbk"},
   };

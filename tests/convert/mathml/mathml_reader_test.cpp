@@ -66,6 +66,13 @@ TEST(MathMLTokens, EveryCharacterKeepsItsMeaning) {
       {"<mi>&#x2033;</mi>", "\\B{\\S(176)}"},
       {"<mi>&#x141;</mi>", "\\B{\\W[,,,,,,12,,,](\xA8\xA9)}"},
       {"<mo>&#x301;</mo><mo>&#x306;</mo>", "\\B{\\u(180)\\S(125)}"},
+      // The sans-serif and monospace letters and digits, and their mathvariants, are the own styles of those.
+      {"<mi>&#x1D5BA;</mi><mi>&#x1D68A;</mi><mn>&#x1D7E2;</mn>",
+       "\\B{\\C[,,,36,,,,,,](a)\\C[,,,37,,,,,,](a)\\C[,,,36,,,,,,](0)}"},
+      {"<mi>&#x1D5EE;</mi><mi>&#x1D608;</mi>", "\\B{\\C[,,,36,,,,2,,](a)\\C[,,,36,,,,4,,](A)}"},
+      {"<mi mathvariant=\"sans-serif\">a</mi><mi mathvariant=\"monospace\">B1</mi>",
+       "\\B{\\C[,,,36,,,,,,](a)\\C[,,,37,,,,,,](B1)}"},
+      {"<mi mathvariant=\"bold-sans-serif\">x</mi>", "\\B{\\C[,,,36,,,,2,,](x)}"},
   });
   EXPECT_TRUE(mathml_report().warnings.GetRecords().empty());
 }
