@@ -444,6 +444,8 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
 
 bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
   if (code < 0x80) return CreateCharacters(std::string(1, static_cast<char>(code)), style, parent);
+  // A combining mark is the accent of the character before it.
+  if (AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) return true;
   if (const int id = find_symbol_id_by_unicode(code); id != -1) return CreateSymbol(id, style, parent);
   // A styled letter reads as the letter under its style switch: "ℂ" as "\mathbb{C}".
   if (const styled_letter styled = StyledLetter(code, params.platform, params.version); styled.letter != 0) {

@@ -942,10 +942,12 @@ bool CMlMathSpeech::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTem
 }
 
 bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
-  // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
+  // A character beyond ASCII: the accent of the character before it, the symbol it is, else the code-page
+  // character, else the Unicode one.
   if (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x80) {
     std::size_t end = 0;
     const char32_t code = platform::next_utf8(text, end);
+    if (AccentWithCombiningMark(static_cast<int>(code), params.platform, params.version, style, *parent)) return true;
     const int id = find_symbol_id_by_unicode(static_cast<int>(code));
     if (id >= 0) return CreateSymbol(id, style, parent);
     // A letter of the mathematical alphanumerics is the letter in its style: "𝐱" as "bold x".

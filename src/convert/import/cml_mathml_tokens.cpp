@@ -231,6 +231,7 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, 
   // Without a letter variant each character of a class reads alike, and runs of them share a node.
   const bool runs = variant_of(mathvariant) == -1;
   CMlCharacter* run = nullptr;
+  const std::size_t before = parent->GetChildCount();
   while (!text.GetNextValueChar(nonAscii, unit, character, position)) {
     if (!nonAscii) {
       const char c = character.front();
@@ -252,6 +253,11 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, 
         code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         character = "?";
       }
+    }
+    // A combining mark after a character of the same text is its accent.
+    if (parent->GetChildCount() > before &&
+        AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) {
+      continue;
     }
     if (!ReadNonAsciiChar(code, character, style, parent, lookahead, consumed)) return false;
   }

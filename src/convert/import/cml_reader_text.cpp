@@ -4,11 +4,16 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
+#include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_attribute.h"
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_template.h"
 #include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
 
@@ -228,6 +233,42 @@ int SpacingAccent(int code) {
     if (row.from == code) return row.to;
   }
   return 0;
+}
+
+bool AccentLastCharacter(CMlTemplate& parent, int accentCode, const CMlAttribute& style) {
+  const std::size_t count = parent.GetChildCount();
+  CMlBase* const last = count == 0 ? nullptr : parent.GetChild(count - 1);
+  auto* const characters = dynamic_cast<CMlCharacter*>(last);
+  const bool character = characters != nullptr ? !characters->text.empty()
+                                               : dynamic_cast<CMlSymbol*>(last) != nullptr ||
+                                                     dynamic_cast<CMlUnicode*>(last) != nullptr;
+  if (!character) return false;
+  std::unique_ptr<CMlBase> base;
+  // Of a run, only its last character takes the accent: a wide one is two bytes.
+  const std::size_t width = characters != nullptr && characters->wide ? 2 : 1;
+  if (characters != nullptr && characters->text.size() > width) {
+    const std::size_t split = characters->text.size() - width;
+    auto one = std::make_unique<CMlCharacter>(characters->text.substr(split), characters->wide, characters->mathStyle);
+    one->attribute = characters->attribute;
+    characters->text.erase(split);
+    base = std::move(one);
+  } else {
+    base = parent.RemoveLastChild();
+  }
+  auto* const accent = parent.AppendChild(std::make_unique<CMlAccent>(2, accentCode, -1));
+  accent->attribute = style;
+  accent->GetBase()->AppendChild(std::move(base));
+  return true;
+}
+
+bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttribute& style, CMlTemplate& parent) {
+  const bool combining = (code >= 0x0300 && code < 0x0370) || (code >= 0x20D0 && code < 0x2100);
+  if (!combining) return false;
+  int accent = find_accent_by_char(code, platform, version);
+  if (const int spacing = SpacingAccent(code); accent == -1 && spacing != 0) {
+    accent = find_accent_by_char(spacing, platform, version);
+  }
+  return accent != -1 && AccentLastCharacter(parent, accent, style);
 }
 
 CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits) {

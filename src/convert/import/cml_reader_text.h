@@ -7,6 +7,7 @@
 #include "convert/tree/cml_attribute.h"
 
 struct CMlConversionContext;
+class CMlTemplate;
 
 // Outside UTF-8 text in the engine's 8-bit code page. ASCII, which nearly every formula is, is the
 // same in both and is taken as it stands: opening the code-page converter costs more than reading
@@ -60,6 +61,15 @@ int DrawnCharacter(int code);
 
 // The spacing form of a combining accent that stands alone; 0 for any other code.
 int SpacingAccent(int code);
+
+// Sets the last character of `parent` under the over accent `accentCode`, as the accent over a one-character
+// base reads; false, changing nothing, where `parent` does not end in a character.
+bool AccentLastCharacter(CMlTemplate& parent, int accentCode, const CMlAttribute& style);
+
+// Sets the last character of `parent` under the accent a combining mark is: the accent its own or its spacing
+// form reads as over a base. False, changing nothing, for a code that is no combining mark or has no accent, or
+// where `parent` does not end in a character.
+bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttribute& style, CMlTemplate& parent);
 
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 

@@ -292,6 +292,15 @@ TEST(AsciiMathImport, MathematicalAlphanumericsAreTheirLettersUnderTheirPrefixes
   EXPECT_EQ(convert("\U0001D6C2"), "\\B{\\S[,,,,,,,2,,](57)}");
 }
 
+// A combining accent is the accent of the character before it.
+TEST(AsciiMathImport, CharactersBeyondAsciiKeepWhatTheyAre) {
+  const asciimath_case cases[] = {
+      {"e\u0301 x\u0302", "\\B{\\A(2,14){\\C(e)}\\A(2,12){\\C(x)}}"},
+  };
+  for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
+  EXPECT_EQ(convert("x\u0302"), convert("hat x"));
+}
+
 TEST(AsciiMathImport, RefusesWhatItCannotHoldSayingWhy) {
   // Bytes that are not UTF-8, and control bytes, are no AsciiMath.
   EXPECT_EQ(convert("a\xFF" "b"), "failed 0 ");

@@ -238,7 +238,13 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
       {"$x^\u03B1$", "\\B{\\C(x)\\T(17){\\B{\\S(57)}}}", nullptr},
       // A lookalike, or a combining accent alone, is the character it draws, as in MathML.
       {"$a\u2219b\u2329x\u232A$", "\\B{\\C(a)\\S(131)\\C(b)\\S(241)\\C(x)\\S(392)}", nullptr},
-      {"$x\u0301$", "\\B{\\C(x)\\S(54)}", nullptr},
+      {"$\u0301$", "\\B{\\S(54)}", nullptr},
+      // A combining accent after a character is its accent, also where the mark has a record of its own; of a
+      // run, only the last character takes it.
+      {"$x\u0301$", "\\B{\\A(2,14){\\C(x)}}", nullptr},
+      {"$\\alpha\u0302$", "\\B{\\A(2,12){\\S(57)}}", nullptr},
+      {"$\\text{ab\u0308c}$", "\\B{\\C[,,,7,,,,,,](a)\\A[,,,7,,,,,,](2,9){\\C[,,,7,,,,,,](b)}\\C[,,,7,,,,,,](c)}",
+       nullptr},
       {"$\u4E2D$", "\\B{\\W(\xF1\xE9)}", nullptr},
       {"$a\\text{b\u4E2Dc}$", "\\B{\\C(a)\\C[,,,7,,,,,,](b)\\W[,,,7,,,,,,](\xF1\xE9)\\C[,,,7,,,,,,](c)}", nullptr},
       // Code-page characters read as before.
@@ -250,8 +256,10 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
   };
   // A styled letter is the letter under its style switch.
   EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
-  // A combining accent alone whose spacing form the code page holds is that code-page character.
+  // A combining accent whose spacing form the code page holds but that has no accent is that code-page character.
   EXPECT_EQ(convert("$x\u0327$"), convert("$x\u00B8$"));
+  // A letter with a combining accent reads as the accent command.
+  EXPECT_EQ(convert("$e\u0301x\u0303$"), convert("$\\acute{e}\\tilde{x}$"));
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.latex), c.content) << c.latex;
     const auto& records = last_report.warnings.GetRecords();

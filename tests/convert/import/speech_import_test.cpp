@@ -90,6 +90,8 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
       {"a \xE2\x8B\x85 b", "\\B{\\C(a)\\S(129)\\C(b)}"},
       {"\xE3\x81\x82 plus 1", "\\B{\\u(12354)\\S(378)\\C(1)}"},
       {"\xC3\xA9 plus 1", "\\B{\\C(\xE9)\\S(378)\\C(1)}"},
+      // A combining accent is the accent of the character before it.
+      {"e\u0301 plus 1", "\\B{\\A(2,14){\\C(e)}\\S(378)\\C(1)}"},
   };
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
   // A letter of the mathematical alphanumerics is the letter in its style.

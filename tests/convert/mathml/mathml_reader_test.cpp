@@ -73,8 +73,28 @@ TEST(MathMLTokens, EveryCharacterKeepsItsMeaning) {
       {"<mi mathvariant=\"sans-serif\">a</mi><mi mathvariant=\"monospace\">B1</mi>",
        "\\B{\\C[,,,36,,,,,,](a)\\C[,,,37,,,,,,](B1)}"},
       {"<mi mathvariant=\"bold-sans-serif\">x</mi>", "\\B{\\C[,,,36,,,,2,,](x)}"},
+      // A combining accent after a character of its token is the accent over it; of a run, over the last one.
+      {"<mi>e&#x301;</mi><mi>ab&#x308;c</mi>", "\\B{\\A(2,14){\\C(e)}\\C(a)\\A(2,9){\\C(b)}\\C(c)}"},
+      {"<mi>&#x3B1;&#x302;</mi>", "\\B{\\A(2,12){\\S(57)}}"},
   });
   EXPECT_TRUE(mathml_report().warnings.GetRecords().empty());
+}
+
+// A letter with a combining accent reads as the accent over it that the script form gives.
+TEST(MathMLTokens, CombiningAccentsAreTheAccentsOfTheirScriptForm) {
+  const struct {
+    const char* combining;
+    const char* accent;  // the spacing form over a base
+  } cases[] = {
+      {"&#x301;", "&#xB4;"}, {"&#x300;", "&#x2035;"}, {"&#x307;", "&#x2D9;"}, {"&#x308;", "&#xA8;"},
+      {"&#x30C;", "&#x2713;"}, {"&#x306;", "&#x2D8;"}, {"&#x30B;", "&#x2DD;"}, {"&#x20DB;", "&#x20DB;"},
+  };
+  for (const auto& c : cases) {
+    const std::string combining = math_content(std::string("<mi>x") + c.combining + "</mi>");
+    const std::string script = std::string("<mover accent=\"true\"><mi>x</mi><mo>") + c.accent + "</mo></mover>";
+    EXPECT_EQ(combining, math_content(script)) << c.combining;
+    EXPECT_NE(combining.find("\\A(2,"), std::string::npos) << combining;
+  }
 }
 
 // A token of many characters reads as its characters each in a token of its own: plain runs share a
