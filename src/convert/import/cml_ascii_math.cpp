@@ -1041,12 +1041,7 @@ bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& st
     if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
       return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
     }
-    const std::string byte = ReaderText(std::string(text));
-    if (byte == "?") {
-      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
-      return true;
-    }
-    parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    AppendOtherCharacter(context, static_cast<int>(code), style, *parent);
     return true;
   }
   // A longer text (quoted, or under a font prefix) in the code page.

@@ -467,6 +467,11 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;
   }
+  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
+    return CreateCharacters(std::string(1, letter.letter), style, parent) &&
+           AccentLastCharacter(*parent, letter.accentCode, style);
+  }
+  if (AppendUnicodeCharacter(code, style, *parent)) return true;
   AddConverterWarning(context, unsupported_character, code_point_entity(code));
   return CreateCharacters("?", style, parent);
 }

@@ -954,12 +954,7 @@ bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute&
     if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
       return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
     }
-    const std::string byte = ReaderText(Utf8Character(static_cast<int>(code)));
-    if (byte == "?") {
-      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
-    } else {
-      parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
-    }
+    AppendOtherCharacter(context, static_cast<int>(code), style, *parent);
     return true;
   }
   auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));

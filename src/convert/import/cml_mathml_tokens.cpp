@@ -328,7 +328,8 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
 }
 
 // A character no table knows stays the character it is: wide text in the double-byte code page, which
-// holds most letters, signs and ideographs. Only a character no code page of ours holds becomes "?".
+// holds most letters, signs and ideographs, else the own text's Unicode character. Only a character the
+// model holds no form of becomes "?".
 bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
   CMlAttribute copy = style;
   if (!localeFontName.empty()) {
@@ -339,6 +340,12 @@ bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemp
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = copy;
     return true;
   }
+  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
+    return CreateCharacter(std::string(1, letter.letter), style, parent) &&
+           AccentLastCharacter(*parent, letter.accentCode, style);
+  }
+  // The own text reads a Unicode character in the Text style.
+  if (AppendUnicodeCharacter(code, ReducedStyle(style, 7), *parent)) return true;
   Warn(unsupported_character, code_point_entity(code));
   return CreateCharacter("?", style, parent);
 }
@@ -425,23 +432,27 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
 
 bool CMlMathML::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent) {
   CMlAttribute copy = style;
-  if (copy.explicitStyle) {
-    std::size_t entryNumber = 0;
-    const bool upper = is_upper_greek_symbol(symbolId);
-    if (upper || is_lower_greek_symbol(symbolId)) {
-      if (copy.styleBits != -1) copy.styleBits &= ~style_italic;
-      entryNumber = upper ? 4 : 3;
-    }
-    const CMlAttribute& entry = defaultStyles[entryNumber];
-    if (copy.MatchesStyle(entry)) {
-      copy.explicitStyle = false;
-    } else {
-      if (copy.size == entry.size) copy.size = -1;
-      if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
-    }
+  std::size_t entryNumber = 0;
+  const bool upper = is_upper_greek_symbol(symbolId);
+  if (copy.explicitStyle && (upper || is_lower_greek_symbol(symbolId))) {
+    if (copy.styleBits != -1) copy.styleBits &= ~style_italic;
+    entryNumber = upper ? 4 : 3;
   }
-  parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0))->attribute = copy;
+  parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0))->attribute = ReducedStyle(copy, entryNumber);
   return true;
+}
+
+CMlAttribute CMlMathML::ReducedStyle(const CMlAttribute& style, std::size_t entryNumber) const {
+  CMlAttribute copy = style;
+  if (!copy.explicitStyle) return copy;
+  const CMlAttribute& entry = defaultStyles[entryNumber];
+  if (copy.MatchesStyle(entry)) {
+    copy.explicitStyle = false;
+  } else {
+    if (copy.size == entry.size) copy.size = -1;
+    if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
+  }
+  return copy;
 }
 
 bool CMlMathML::ReadMSpace(const CMlXMLNode& element, CMlTemplate* parent) {

@@ -14,6 +14,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_template.h"
+#include "core/measure_dash_codes.h"
 #include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
 
@@ -269,6 +270,61 @@ bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttri
     accent = find_accent_by_char(spacing, platform, version);
   }
   return accent != -1 && AccentLastCharacter(parent, accent, style);
+}
+
+namespace {
+
+struct dash_code_letter {
+  int code;
+  accented_letter letter;
+};
+
+constexpr int breve_accent = 13;
+constexpr int caron_accent = 11;
+
+constexpr std::array<dash_code_letter, 3> dash_code_letters = {{
+    {dash_zero_wide, {'i', breve_accent}},
+    {dash_n_wide, {'i', caron_accent}},
+    {dash_m_wide, {'O', caron_accent}},
+}};
+
+// A code the model draws as a character of its own: within the 16-bit plane, no control, surrogate,
+// non-character or private-use code, which means nothing outside its own font.
+bool is_held_character(int code) {
+  return code >= 0x20 && code <= 0xFFFF && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xF900) &&
+         !(code >= 0xFDD0 && code < 0xFDF0) && code < 0xFFFE;
+}
+
+}  // namespace
+
+accented_letter DashCodeLetter(int code) {
+  for (const dash_code_letter& row : dash_code_letters) {
+    if (row.code == code) return row.letter;
+  }
+  return {};
+}
+
+bool AppendUnicodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent) {
+  if (!is_held_character(code) || DashCodeLetter(code).letter != 0) return false;
+  parent.AppendChild(std::make_unique<CMlUnicode>(code, 0))->attribute = style;
+  return true;
+}
+
+void AppendOtherCharacter(CMlConversionContext& context, int code, const CMlAttribute& style, CMlTemplate& parent) {
+  const int spacing = SpacingAccent(code);
+  const std::string byte = ReaderText(Utf8Character(spacing != 0 ? spacing : code));
+  if (byte != "?") {
+    parent.AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    return;
+  }
+  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
+    parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
+    AccentLastCharacter(parent, letter.accentCode, style);
+    return;
+  }
+  if (AppendUnicodeCharacter(code, style, parent)) return;
+  AddConverterWarning(context, unsupported_character, code_point_entity(code));
+  parent.AppendChild(std::make_unique<CMlCharacter>("?", false, 0))->attribute = style;
 }
 
 CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits) {

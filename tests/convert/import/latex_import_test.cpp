@@ -245,14 +245,20 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
       {"$\\alpha\u0302$", "\\B{\\A(2,12){\\S(57)}}", nullptr},
       {"$\\text{ab\u0308c}$", "\\B{\\C[,,,7,,,,,,](a)\\A[,,,7,,,,,,](2,9){\\C[,,,7,,,,,,](b)}\\C[,,,7,,,,,,](c)}",
        nullptr},
+      {"$\u0101\u0304$", "\\B{\\A(2,2){\\u(257)}}", nullptr},
       {"$\u4E2D$", "\\B{\\W(\xF1\xE9)}", nullptr},
       {"$a\\text{b\u4E2Dc}$", "\\B{\\C(a)\\C[,,,7,,,,,,](b)\\W[,,,7,,,,,,](\xF1\xE9)\\C[,,,7,,,,,,](c)}", nullptr},
       // Code-page characters read as before.
       {"$\u00E9\u00B1$", "\\B{\\C(\xE9)\\C(\xB1)}", nullptr},
       // Text that looks like the reader's own mark for a wide character is read as the text it is.
       {"$a\x7F" "41;b$", "\\B{\\C(a)\\C(\x7F)\\C(4)\\C(1)\\C(;)\\C(b)}", nullptr},
-      {"$x\u0928$", "\\B{\\C(x)\\C(?)}", "#x928"},
+      // A character no code page holds is the own text's Unicode character, but for the codes of the model's
+      // own dashes, which read as the letter under its accent.
+      {"$x\u0928\u0101\u203C$", "\\B{\\C(x)\\u(2344)\\u(257)\\u(8252)}", nullptr},
+      {"$\u012D\u01D0\u01D1$", "\\B{\\A(2,13){\\C(i)}\\A(2,11){\\C(i)}\\A(2,11){\\C(O)}}", nullptr},
+      // Only what the model holds no form of is a question mark: beyond the 16-bit plane, private use.
       {"$\\text{\U0001F600}$", "\\B{\\C[,,,7,,,,,,](?)}", "#x1F600"},
+      {"$\uE000$", "\\B{\\C(?)}", "#xE000"},
   };
   // A styled letter is the letter under its style switch.
   EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
@@ -260,6 +266,8 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
   EXPECT_EQ(convert("$x\u0327$"), convert("$x\u00B8$"));
   // A letter with a combining accent reads as the accent command.
   EXPECT_EQ(convert("$e\u0301x\u0303$"), convert("$\\acute{e}\\tilde{x}$"));
+  // So do the letters whose codes are the model's dashes.
+  EXPECT_EQ(convert("$\u012D\u01D0\u01D1$"), convert("$\\breve{i}\\check{i}\\check{O}$"));
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.latex), c.content) << c.latex;
     const auto& records = last_report.warnings.GetRecords();
