@@ -1032,19 +1032,16 @@ bool CMlAsciiMath::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemp
 
 bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   if (text.empty()) return true;
-  // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
+  // A character beyond ASCII: the accent of the character before it, the symbol it is, else the code-page
+  // character, else the Unicode one.
   if (const char32_t code = single_character(text); code != 0) {
+    if (AccentWithCombiningMark(static_cast<int>(code), params.platform, params.version, style, *parent)) return true;
     if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return CreateSymbol(id, style, parent);
     // A letter of the mathematical alphanumerics is the letter under its font prefix: "𝐱" as "bb x".
     if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
       return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
     }
-    const std::string byte = ReaderText(std::string(text));
-    if (byte == "?") {
-      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
-      return true;
-    }
-    parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    AppendOtherCharacter(context, static_cast<int>(code), style, *parent);
     return true;
   }
   // A longer text (quoted, or under a font prefix) in the code page.

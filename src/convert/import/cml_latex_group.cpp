@@ -444,6 +444,8 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
 
 bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
   if (code < 0x80) return CreateCharacters(std::string(1, static_cast<char>(code)), style, parent);
+  // A combining mark is the accent of the character before it.
+  if (AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) return true;
   if (const int id = find_symbol_id_by_unicode(code); id != -1) return CreateSymbol(id, style, parent);
   // A styled letter reads as the letter under its style switch: "ℂ" as "\mathbb{C}".
   if (const styled_letter styled = StyledLetter(code, params.platform, params.version); styled.letter != 0) {
@@ -465,6 +467,11 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;
   }
+  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
+    return CreateCharacters(std::string(1, letter.letter), style, parent) &&
+           AccentLastCharacter(*parent, letter.accentCode, style);
+  }
+  if (AppendUnicodeCharacter(code, style, *parent)) return true;
   AddConverterWarning(context, unsupported_character, code_point_entity(code));
   return CreateCharacters("?", style, parent);
 }

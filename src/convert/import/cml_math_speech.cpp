@@ -942,22 +942,19 @@ bool CMlMathSpeech::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTem
 }
 
 bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
-  // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
+  // A character beyond ASCII: the accent of the character before it, the symbol it is, else the code-page
+  // character, else the Unicode one.
   if (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x80) {
     std::size_t end = 0;
     const char32_t code = platform::next_utf8(text, end);
+    if (AccentWithCombiningMark(static_cast<int>(code), params.platform, params.version, style, *parent)) return true;
     const int id = find_symbol_id_by_unicode(static_cast<int>(code));
     if (id >= 0) return CreateSymbol(id, style, parent);
     // A letter of the mathematical alphanumerics is the letter in its style: "𝐱" as "bold x".
     if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
       return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
     }
-    const std::string byte = ReaderText(Utf8Character(static_cast<int>(code)));
-    if (byte == "?") {
-      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
-    } else {
-      parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
-    }
+    AppendOtherCharacter(context, static_cast<int>(code), style, *parent);
     return true;
   }
   auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));

@@ -83,6 +83,8 @@ class CMlMathML : public CMlImportReader {
                         const CMlXMLNode* lookahead, bool* consumed);
   bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
+  // `style` less what the entry `entryNumber` of the style table gives already.
+  CMlAttribute ReducedStyle(const CMlAttribute& style, std::size_t entryNumber) const;
   bool ReadMSpace(const CMlXMLNode& element, CMlTemplate* parent);
   bool ReadMStyle(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadMPhantom(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent);

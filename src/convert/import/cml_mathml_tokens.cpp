@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 
 #include "convert/import/cml_mathml.h"
+#include "convert/import/cml_reader_styles.h"
 #include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -74,18 +76,36 @@ CMlCharacter* run_started(CMlTemplate* parent, char c) {
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_text(int type) { return type == xml_text_node || type == xml_cdata_node; }
 
+struct named_variant {
+  std::string_view name;
+  int variant;
+};
+
+// The mathvariants that name a letter variant; their bold and italic forms are style bits besides.
+constexpr std::array<named_variant, 8> letter_variants = {{
+    {"double-struck", style_double_struck},
+    {"script", style_script},
+    {"fraktur", style_fraktur},
+    {"sans-serif", style_sans_serif},
+    {"bold-sans-serif", style_sans_serif},
+    {"sans-serif-italic", style_sans_serif},
+    {"sans-serif-bold-italic", style_sans_serif},
+    {"monospace", style_monospace},
+}};
+
 int variant_of(const std::string& mathvariant) {
-  if (mathvariant == "double-struck") return style_double_struck;
-  if (mathvariant == "script") return style_script;
-  if (mathvariant == "fraktur") return style_fraktur;
+  for (const named_variant& row : letter_variants) {
+    if (row.name == mathvariant) return row.variant;
+  }
   return -1;
 }
 
-// A capital under a double-struck, script or fraktur mathvariant carries that letter variant.
+// A capital under a double-struck, script or fraktur mathvariant carries that letter variant, and so do
+// every letter and digit under a sans-serif or monospace one.
 CMlAttribute with_letter_variant(const CMlAttribute& style, char first, const std::string& mathvariant) {
   CMlAttribute copy = style;
   const int variant = variant_of(mathvariant);
-  if (is_upper(first) && variant != -1) {
+  if (variant != -1 && (is_upper(first) || (IsSansOrMonospace(variant) && (is_letter(first) || is_digit(first))))) {
     copy.styleIndex = variant;
     copy.explicitStyle = true;
   }
@@ -211,6 +231,7 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, 
   // Without a letter variant each character of a class reads alike, and runs of them share a node.
   const bool runs = variant_of(mathvariant) == -1;
   CMlCharacter* run = nullptr;
+  const std::size_t before = parent->GetChildCount();
   while (!text.GetNextValueChar(nonAscii, unit, character, position)) {
     if (!nonAscii) {
       const char c = character.front();
@@ -232,6 +253,11 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, 
         code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         character = "?";
       }
+    }
+    // A combining mark after a character of the same text is its accent.
+    if (parent->GetChildCount() > before &&
+        AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) {
+      continue;
     }
     if (!ReadNonAsciiChar(code, character, style, parent, lookahead, consumed)) return false;
   }
@@ -302,7 +328,8 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
 }
 
 // A character no table knows stays the character it is: wide text in the double-byte code page, which
-// holds most letters, signs and ideographs. Only a character no code page of ours holds becomes "?".
+// holds most letters, signs and ideographs, else the own text's Unicode character. Only a character the
+// model holds no form of becomes "?".
 bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
   CMlAttribute copy = style;
   if (!localeFontName.empty()) {
@@ -313,6 +340,12 @@ bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemp
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = copy;
     return true;
   }
+  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
+    return CreateCharacter(std::string(1, letter.letter), style, parent) &&
+           AccentLastCharacter(*parent, letter.accentCode, style);
+  }
+  // The own text reads a Unicode character in the Text style.
+  if (AppendUnicodeCharacter(code, ReducedStyle(style, 7), *parent)) return true;
   Warn(unsupported_character, code_point_entity(code));
   return CreateCharacter("?", style, parent);
 }
@@ -383,12 +416,14 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
     }
     break;
   }
-  // A face of its own is a difference too, though the style comparison leaves faces out.
-  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.FontName() == entry.FontName()) {
+  // A face of its own is a difference too, though the style comparison leaves faces out, and so is the
+  // sans-serif or monospace letter variant.
+  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.FontName() == entry.FontName() &&
+      !IsSansOrMonospace(copy.styleIndex)) {
     copy.explicitStyle = false;
   } else {
     if (copy.size == entry.size) copy.size = -1;
-    if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
+    if (copy.styleBits == entry.styleBits && !IsSansOrMonospace(copy.styleIndex)) copy.styleBits = -1;
     if (copy.explicitStyle && copy.FontName() != entry.FontName()) copy.SetFontIndex(FontIdOf(copy.FontName()));
   }
   parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0))->attribute = copy;
@@ -397,23 +432,27 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
 
 bool CMlMathML::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent) {
   CMlAttribute copy = style;
-  if (copy.explicitStyle) {
-    std::size_t entryNumber = 0;
-    const bool upper = is_upper_greek_symbol(symbolId);
-    if (upper || is_lower_greek_symbol(symbolId)) {
-      if (copy.styleBits != -1) copy.styleBits &= ~style_italic;
-      entryNumber = upper ? 4 : 3;
-    }
-    const CMlAttribute& entry = defaultStyles[entryNumber];
-    if (copy.MatchesStyle(entry)) {
-      copy.explicitStyle = false;
-    } else {
-      if (copy.size == entry.size) copy.size = -1;
-      if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
-    }
+  std::size_t entryNumber = 0;
+  const bool upper = is_upper_greek_symbol(symbolId);
+  if (copy.explicitStyle && (upper || is_lower_greek_symbol(symbolId))) {
+    if (copy.styleBits != -1) copy.styleBits &= ~style_italic;
+    entryNumber = upper ? 4 : 3;
   }
-  parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0))->attribute = copy;
+  parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0))->attribute = ReducedStyle(copy, entryNumber);
   return true;
+}
+
+CMlAttribute CMlMathML::ReducedStyle(const CMlAttribute& style, std::size_t entryNumber) const {
+  CMlAttribute copy = style;
+  if (!copy.explicitStyle) return copy;
+  const CMlAttribute& entry = defaultStyles[entryNumber];
+  if (copy.MatchesStyle(entry)) {
+    copy.explicitStyle = false;
+  } else {
+    if (copy.size == entry.size) copy.size = -1;
+    if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
+  }
+  return copy;
 }
 
 bool CMlMathML::ReadMSpace(const CMlXMLNode& element, CMlTemplate* parent) {

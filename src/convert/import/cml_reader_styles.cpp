@@ -31,6 +31,8 @@ bool FillReaderStyles(CMlConversionContext& context, const CMlPreference& prefer
   return true;
 }
 
+bool IsSansOrMonospace(int styleIndex) { return styleIndex == style_sans_serif || styleIndex == style_monospace; }
+
 void ReduceAgainstEntry(CMlAttribute& style, const CMlAttribute& entry) {
   if (!style.explicitStyle) return;
   if (style.nudgeX == 0 && style.nudgeY == 0 && style.colorId == 0 && style.styleIndex == -1 &&
@@ -39,5 +41,5 @@ void ReduceAgainstEntry(CMlAttribute& style, const CMlAttribute& entry) {
     return;
   }
   if (style.size == entry.size) style.size = -1;
-  if (style.styleBits == entry.styleBits) style.styleBits = -1;
+  if (style.styleBits == entry.styleBits && !IsSansOrMonospace(style.styleIndex)) style.styleBits = -1;
 }

@@ -14,6 +14,10 @@ struct CMlConversionContext;
 bool FillReaderStyles(CMlConversionContext& context, const CMlPreference& preference, short platform,
                       std::array<CMlAttribute, 11>& styles);
 
+// The sans-serif and monospace letter variants: a character in one is drawn in the variant's own face, with the
+// style bits it carries and none of a style entry's.
+bool IsSansOrMonospace(int styleIndex);
+
 // Reduces an explicit style against a default entry: what the entry already says becomes unset, and a
 // style that adds nothing is no longer explicit.
 void ReduceAgainstEntry(CMlAttribute& style, const CMlAttribute& entry);

@@ -4,11 +4,17 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
+#include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_attribute.h"
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_template.h"
+#include "core/measure_dash_codes.h"
 #include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
 
@@ -100,7 +106,7 @@ struct alphanumeric_run {
   int count;
   int base;  // the plain character of the run's first code
   int styleBits;
-  int variant;  // a letter variant; capitals only
+  int variant;  // a letter variant
 };
 
 constexpr int style_bold_italic = style_bold | style_italic;
@@ -119,25 +125,25 @@ constexpr std::array<alphanumeric_run, 32> alphanumeric_runs = {{
     {0x1D552, 26, 'a', 0, -1},
     {0x1D56C, 26, 'A', style_bold, style_fraktur},
     {0x1D586, 26, 'a', style_bold, -1},
-    {0x1D5A0, 26, 'A', 0, -1},
-    {0x1D5BA, 26, 'a', 0, -1},
-    {0x1D5D4, 26, 'A', style_bold, -1},
-    {0x1D5EE, 26, 'a', style_bold, -1},
-    {0x1D608, 26, 'A', style_italic, -1},
-    {0x1D622, 26, 'a', style_italic, -1},
-    {0x1D63C, 26, 'A', style_bold_italic, -1},
-    {0x1D656, 26, 'a', style_bold_italic, -1},
-    {0x1D670, 26, 'A', 0, -1},
-    {0x1D68A, 26, 'a', 0, -1},
+    {0x1D5A0, 26, 'A', -1, style_sans_serif},
+    {0x1D5BA, 26, 'a', -1, style_sans_serif},
+    {0x1D5D4, 26, 'A', style_bold, style_sans_serif},
+    {0x1D5EE, 26, 'a', style_bold, style_sans_serif},
+    {0x1D608, 26, 'A', style_italic, style_sans_serif},
+    {0x1D622, 26, 'a', style_italic, style_sans_serif},
+    {0x1D63C, 26, 'A', style_bold_italic, style_sans_serif},
+    {0x1D656, 26, 'a', style_bold_italic, style_sans_serif},
+    {0x1D670, 26, 'A', -1, style_monospace},
+    {0x1D68A, 26, 'a', -1, style_monospace},
     {0x1D6A4, 1, 0x0131, style_italic, -1},
     {0x1D6A5, 1, 0x0237, style_italic, -1},
     {0x1D7CA, 1, 0x03DC, style_bold, -1},
     {0x1D7CB, 1, 0x03DD, style_bold, -1},
     {0x1D7CE, 10, '0', style_bold, -1},
     {0x1D7D8, 10, '0', 0, -1},
-    {0x1D7E2, 10, '0', 0, -1},
-    {0x1D7EC, 10, '0', style_bold, -1},
-    {0x1D7F6, 10, '0', 0, -1},
+    {0x1D7E2, 10, '0', -1, style_sans_serif},
+    {0x1D7EC, 10, '0', style_bold, style_sans_serif},
+    {0x1D7F6, 10, '0', -1, style_monospace},
 }};
 
 // The five Greek runs of 58 characters: capitals with theta symbol, nabla, small letters with final sigma,
@@ -228,6 +234,97 @@ int SpacingAccent(int code) {
     if (row.from == code) return row.to;
   }
   return 0;
+}
+
+bool AccentLastCharacter(CMlTemplate& parent, int accentCode, const CMlAttribute& style) {
+  const std::size_t count = parent.GetChildCount();
+  CMlBase* const last = count == 0 ? nullptr : parent.GetChild(count - 1);
+  auto* const characters = dynamic_cast<CMlCharacter*>(last);
+  const bool character = characters != nullptr ? !characters->text.empty()
+                                               : dynamic_cast<CMlSymbol*>(last) != nullptr ||
+                                                     dynamic_cast<CMlUnicode*>(last) != nullptr;
+  if (!character) return false;
+  std::unique_ptr<CMlBase> base;
+  // Of a run, only its last character takes the accent: a wide one is two bytes.
+  const std::size_t width = characters != nullptr && characters->wide ? 2 : 1;
+  if (characters != nullptr && characters->text.size() > width) {
+    const std::size_t split = characters->text.size() - width;
+    auto one = std::make_unique<CMlCharacter>(characters->text.substr(split), characters->wide, characters->mathStyle);
+    one->attribute = characters->attribute;
+    characters->text.erase(split);
+    base = std::move(one);
+  } else {
+    base = parent.RemoveLastChild();
+  }
+  auto* const accent = parent.AppendChild(std::make_unique<CMlAccent>(2, accentCode, -1));
+  accent->attribute = style;
+  accent->GetBase()->AppendChild(std::move(base));
+  return true;
+}
+
+bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttribute& style, CMlTemplate& parent) {
+  const bool combining = (code >= 0x0300 && code < 0x0370) || (code >= 0x20D0 && code < 0x2100);
+  if (!combining) return false;
+  int accent = find_accent_by_char(code, platform, version);
+  if (const int spacing = SpacingAccent(code); accent == -1 && spacing != 0) {
+    accent = find_accent_by_char(spacing, platform, version);
+  }
+  return accent != -1 && AccentLastCharacter(parent, accent, style);
+}
+
+namespace {
+
+struct dash_code_letter {
+  int code;
+  accented_letter letter;
+};
+
+constexpr int breve_accent = 13;
+constexpr int caron_accent = 11;
+
+constexpr std::array<dash_code_letter, 3> dash_code_letters = {{
+    {dash_zero_wide, {'i', breve_accent}},
+    {dash_n_wide, {'i', caron_accent}},
+    {dash_m_wide, {'O', caron_accent}},
+}};
+
+// A code the model draws as a character of its own: within the 16-bit plane, no control, surrogate,
+// non-character or private-use code, which means nothing outside its own font.
+bool is_held_character(int code) {
+  return code >= 0x20 && code <= 0xFFFF && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xF900) &&
+         !(code >= 0xFDD0 && code < 0xFDF0) && code < 0xFFFE;
+}
+
+}  // namespace
+
+accented_letter DashCodeLetter(int code) {
+  for (const dash_code_letter& row : dash_code_letters) {
+    if (row.code == code) return row.letter;
+  }
+  return {};
+}
+
+bool AppendUnicodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent) {
+  if (!is_held_character(code) || DashCodeLetter(code).letter != 0) return false;
+  parent.AppendChild(std::make_unique<CMlUnicode>(code, 0))->attribute = style;
+  return true;
+}
+
+void AppendOtherCharacter(CMlConversionContext& context, int code, const CMlAttribute& style, CMlTemplate& parent) {
+  const int spacing = SpacingAccent(code);
+  const std::string byte = ReaderText(Utf8Character(spacing != 0 ? spacing : code));
+  if (byte != "?") {
+    parent.AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    return;
+  }
+  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
+    parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
+    AccentLastCharacter(parent, letter.accentCode, style);
+    return;
+  }
+  if (AppendUnicodeCharacter(code, style, parent)) return;
+  AddConverterWarning(context, unsupported_character, code_point_entity(code));
+  parent.AppendChild(std::make_unique<CMlCharacter>("?", false, 0))->attribute = style;
 }
 
 CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits) {

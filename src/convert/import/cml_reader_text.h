@@ -7,6 +7,7 @@
 #include "convert/tree/cml_attribute.h"
 
 struct CMlConversionContext;
+class CMlTemplate;
 
 // Outside UTF-8 text in the engine's 8-bit code page. ASCII, which nearly every formula is, is the
 // same in both and is taken as it stands: opening the code-page converter costs more than reading
@@ -35,8 +36,10 @@ struct styled_letter {
 styled_letter StyledLetter(int code, int platform, int version);
 
 // A letter, digit or Greek letter of the mathematical alphanumeric block, folded to the plain character and the
-// style bits and letter variant its place in the block means; code 0 for any other character. The double-struck,
-// script and fraktur capitals carry no style bits (-1): they take the reader's own.
+// style bits and letter variant its place in the block means; code 0 for any other character. The sans-serif and
+// monospace letters and digits take the sans-serif and monospace variants, as "\mathsf" and "\mathtt" do. The
+// plain ones of a variant (the double-struck, script and fraktur capitals, the plain sans-serif and monospace
+// characters) carry no style bits (-1): they take the reader's own.
 struct folded_character {
   int code = 0;
   int styleBits = -1;
@@ -58,6 +61,33 @@ int DrawnCharacter(int code);
 
 // The spacing form of a combining accent that stands alone; 0 for any other code.
 int SpacingAccent(int code);
+
+// Sets the last character of `parent` under the over accent `accentCode`, as the accent over a one-character
+// base reads; false, changing nothing, where `parent` does not end in a character.
+bool AccentLastCharacter(CMlTemplate& parent, int accentCode, const CMlAttribute& style);
+
+// Sets the last character of `parent` under the accent a combining mark is: the accent its own or its spacing
+// form reads as over a base. False, changing nothing, for a code that is no combining mark or has no accent, or
+// where `parent` does not end in a character.
+bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttribute& style, CMlTemplate& parent);
+
+// The letter and over accent that a character is whose code the model keeps for a dash of its own (U+012D,
+// U+01D0, U+01D1); letter 0 for any other code.
+struct accented_letter {
+  char letter = 0;
+  int accentCode = -1;
+};
+accented_letter DashCodeLetter(int code);
+
+// Appends a character that has no record and that no code page holds as the own text's Unicode character; false,
+// appending nothing, for a code the model holds no such character of: beyond the 16-bit plane, private use, a
+// control, or a code of its dashes.
+bool AppendUnicodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent);
+
+// A character beyond ASCII that has no record and is no styled letter: a combining mark's spacing form, the code
+// page's character, or the character kept as it is; a "?" and a warning naming it where the model holds no form
+// of it.
+void AppendOtherCharacter(CMlConversionContext& context, int code, const CMlAttribute& style, CMlTemplate& parent);
 
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 

@@ -286,9 +286,24 @@ TEST(AsciiMathImport, MathematicalAlphanumericsAreTheirLettersUnderTheirPrefixes
       {"x \U0001D400 y", "x bb A y"},
       {"\U0001D538 + \U0001D49C + \U0001D504", "bbb A + cc A + fr A"},
       {"\U0001D465 \U0001D7CE", "x bb 0"},
+      {"\U0001D5BA \U0001D68A \U0001D7E2", "sf a tt a sf 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(convert(c.character), convert(c.prefixed)) << c.prefixed;
   EXPECT_EQ(convert("\U0001D6C2"), "\\B{\\S[,,,,,,,2,,](57)}");
+}
+
+// A character no code page holds is the own text's Unicode character, but for the codes of the model's own
+// dashes, which read as the letter under its accent; a combining accent is the accent of the character before
+// it. Only a character the model holds no form of is a question mark.
+TEST(AsciiMathImport, CharactersBeyondAsciiKeepWhatTheyAre) {
+  const asciimath_case cases[] = {
+      {"x \u0928\u0101\u203C", "\\B{\\C(x)\\u(2344)\\u(257)\\u(8252)}"},
+      {"\u012D\u01D0\u01D1", "\\B{\\A(2,13){\\C(i)}\\A(2,11){\\C(i)}\\A(2,11){\\C(O)}}"},
+      {"e\u0301 x\u0302", "\\B{\\A(2,14){\\C(e)}\\A(2,12){\\C(x)}}"},
+      {"\U0001F600", "\\B{\\C(?)}"},
+  };
+  for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
+  EXPECT_EQ(convert("x\u0302"), convert("hat x"));
 }
 
 TEST(AsciiMathImport, RefusesWhatItCannotHoldSayingWhy) {

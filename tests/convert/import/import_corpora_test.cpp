@@ -12,6 +12,7 @@
 
 #include "convert/entry/cml_convert.h"
 #include "convert/every_export_target.h"
+#include "convert/lost_characters.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_error_codes.h"
 #include "editing/ceqn_document_file.h"
@@ -47,8 +48,8 @@ struct corpus_result {
 using converter = std::function<CMlConversionResult(const std::string& text, std::string& qjf)>;
 
 // Every formula either imports into own text that opens as a sound document, or fails with a code. The document,
-// as the program saves it, converts to every target without being found illegal; the formulas whose document holds
-// a question mark the formula does not are counted.
+// as the program saves it, converts to every target without being found illegal; no character the own text holds
+// becomes a question mark, and the formulas whose document holds a question mark the formula does not are counted.
 corpus_result run_corpus(const std::vector<std::string>& formulas, const converter& convert) {
   static const std::vector<export_target> targets = every_export_target();
   corpus_result result;
@@ -58,6 +59,9 @@ corpus_result run_corpus(const std::vector<std::string>& formulas, const convert
     if (converted) {
       ++result.imported;
       if (converted.warnings.GetRecords().empty()) ++result.withoutWarning;
+      for (const std::string& lost : needlessly_lost_characters(converted.warnings)) {
+        ADD_FAILURE() << formula << ": " << lost << " became a question mark";
+      }
       const auto editor = load_document_text(qjf);
       EXPECT_NE(editor, nullptr) << formula << "\n" << qjf;
       if (editor == nullptr) continue;
@@ -110,20 +114,14 @@ CMlConversionResult asciimath(const std::string& formula, std::string& qjf) {
 TEST(ImportCorpora, LatexFormulasImportOrFailCleanly) {
   const std::filesystem::path root = corpora() / "latex";
   if (!std::filesystem::exists(root)) GTEST_SKIP() << "no corpora at " << root;
-  // A character no code page of ours holds becomes a question mark (Devanagari, Georgian, Armenian, some
-  // signs without a symbol record): these counts may only fall.
-  const struct {
-    const char* name;
-    int questionMarks;
-  } files[] = {{"katex/spec-ok.txt", 21}, {"katex/screenshotter.txt", 1}, {"mathjax-src/all.txt", 3}};
-  for (const auto& [name, questionMarks] : files) {
+  for (const char* name : {"katex/spec-ok.txt", "katex/screenshotter.txt", "mathjax-src/all.txt"}) {
     const std::vector<std::string> formulas = lines_of(root / name);
     ASSERT_GT(formulas.size(), 100u) << name;
     const corpus_result result = run_corpus(formulas, latex);
     report(name, result);
     // Most of what other renderers read, this reader reads too.
     EXPECT_GT(result.imported * 10, (result.imported + result.failed) * 6) << name;
-    EXPECT_LE(result.questionMarks, questionMarks) << name;
+    EXPECT_EQ(result.questionMarks, 0) << name;
   }
 }
 

@@ -99,6 +99,8 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"$\\raise0.7ex\\hbox{$a$}\\!\\left/{}\\right.\\!\\!\\lower0.7ex\\hbox{$b$}$",
        "\\B{\\C[,-98,,,,,,,,](a)\\C[,98,,,,,,,,](b)}"},
       {"\\mathbb{R}", "\\B{\\C[,,,33,,,,1,,](R)}"},
+      // The sans-serif and monospace faces keep an italic of their own.
+      {"\\mathsf{\\mathit{a}}\\mathtt{x}", "\\B{\\C[,,,36,,,,4,,](a)\\C[,,,37,,,,1,,](x)}"},
       {"\\mathbf{x}", "\\B{\\C[,,,,,,,2,,](x)}"},
       {"\\bf \\it x", "\\B{\\C[,,,,,,,6,,](x)}"},
       {"\\liminf x", "\\B{\\C[,,,,,,,0,,](lim)\\SP(9)\\C[,,,,,,,0,,](inf)\\C(x)}"},
@@ -236,20 +238,36 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
       {"$x^\u03B1$", "\\B{\\C(x)\\T(17){\\B{\\S(57)}}}", nullptr},
       // A lookalike, or a combining accent alone, is the character it draws, as in MathML.
       {"$a\u2219b\u2329x\u232A$", "\\B{\\C(a)\\S(131)\\C(b)\\S(241)\\C(x)\\S(392)}", nullptr},
-      {"$x\u0301$", "\\B{\\C(x)\\S(54)}", nullptr},
+      {"$\u0301$", "\\B{\\S(54)}", nullptr},
+      // A combining accent after a character is its accent, also where the mark has a record of its own; of a
+      // run, only the last character takes it.
+      {"$x\u0301$", "\\B{\\A(2,14){\\C(x)}}", nullptr},
+      {"$\\alpha\u0302$", "\\B{\\A(2,12){\\S(57)}}", nullptr},
+      {"$\\text{ab\u0308c}$", "\\B{\\C[,,,7,,,,,,](a)\\A[,,,7,,,,,,](2,9){\\C[,,,7,,,,,,](b)}\\C[,,,7,,,,,,](c)}",
+       nullptr},
+      {"$\u0101\u0304$", "\\B{\\A(2,2){\\u(257)}}", nullptr},
       {"$\u4E2D$", "\\B{\\W(\xF1\xE9)}", nullptr},
       {"$a\\text{b\u4E2Dc}$", "\\B{\\C(a)\\C[,,,7,,,,,,](b)\\W[,,,7,,,,,,](\xF1\xE9)\\C[,,,7,,,,,,](c)}", nullptr},
       // Code-page characters read as before.
       {"$\u00E9\u00B1$", "\\B{\\C(\xE9)\\C(\xB1)}", nullptr},
       // Text that looks like the reader's own mark for a wide character is read as the text it is.
       {"$a\x7F" "41;b$", "\\B{\\C(a)\\C(\x7F)\\C(4)\\C(1)\\C(;)\\C(b)}", nullptr},
-      {"$x\u0928$", "\\B{\\C(x)\\C(?)}", "#x928"},
+      // A character no code page holds is the own text's Unicode character, but for the codes of the model's
+      // own dashes, which read as the letter under its accent.
+      {"$x\u0928\u0101\u203C$", "\\B{\\C(x)\\u(2344)\\u(257)\\u(8252)}", nullptr},
+      {"$\u012D\u01D0\u01D1$", "\\B{\\A(2,13){\\C(i)}\\A(2,11){\\C(i)}\\A(2,11){\\C(O)}}", nullptr},
+      // Only what the model holds no form of is a question mark: beyond the 16-bit plane, private use.
       {"$\\text{\U0001F600}$", "\\B{\\C[,,,7,,,,,,](?)}", "#x1F600"},
+      {"$\uE000$", "\\B{\\C(?)}", "#xE000"},
   };
   // A styled letter is the letter under its style switch.
   EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
-  // A combining accent alone whose spacing form the code page holds is that code-page character.
+  // A combining accent whose spacing form the code page holds but that has no accent is that code-page character.
   EXPECT_EQ(convert("$x\u0327$"), convert("$x\u00B8$"));
+  // A letter with a combining accent reads as the accent command.
+  EXPECT_EQ(convert("$e\u0301x\u0303$"), convert("$\\acute{e}\\tilde{x}$"));
+  // So do the letters whose codes are the model's dashes.
+  EXPECT_EQ(convert("$\u012D\u01D0\u01D1$"), convert("$\\breve{i}\\check{i}\\check{O}$"));
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.latex), c.content) << c.latex;
     const auto& records = last_report.warnings.GetRecords();
@@ -277,9 +295,10 @@ TEST(LatexImport, MathematicalAlphanumericsAreTheirLettersInTheirStyles) {
       {"\U0001D4D0\U0001D4EA", "\\mathcal{\\mathbf{A}}\\mathbf{a}"},
       {"\U0001D504\U0001D51E\U0001D56C", "\\mathfrak{A}\\mathrm{a}\\mathfrak{\\mathbf{A}}"},
       {"\U0001D538\U0001D552\U0001D7D9", "\\mathbb{A}\\mathrm{a}\\mathrm{1}"},
-      {"\U0001D5A0\U0001D5EE\U0001D63C", "\\mathrm{A}\\mathbf{a}\\mathbf{\\mathit{A}}"},
-      {"\U0001D670\U0001D68A\U0001D7F6", "\\mathrm{A}\\mathrm{a}\\mathrm{0}"},
-      {"\U0001D7CE\U0001D7EC", "\\mathbf{0}\\mathbf{0}"},
+      {"\U0001D5A0\U0001D5EE\U0001D63C", "\\mathsf{A}\\mathsf{\\mathbf{a}}\\mathsf{\\mathbf{\\mathit{A}}}"},
+      {"\U0001D5BA\U0001D622\U0001D7E2", "\\mathsf{a}\\mathsf{\\mathit{a}}\\mathsf{0}"},
+      {"\U0001D670\U0001D68A\U0001D7F6", "\\mathtt{A}\\mathtt{a}\\mathtt{0}"},
+      {"\U0001D7CE\U0001D7EC", "\\mathbf{0}\\mathsf{\\mathbf{0}}"},
       {"\U0001D6C2\U0001D6E4\U0001D6C1\U0001D715", "\\mathbf{\\alpha}\\mathit{\\Gamma}\\mathbf{\\nabla}\\mathit{\\partial}"},
       {"\U0001D55C", "\\Bbbk"},
   };

@@ -90,6 +90,12 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
       {"a \xE2\x8B\x85 b", "\\B{\\C(a)\\S(129)\\C(b)}"},
       {"\xE3\x81\x82 plus 1", "\\B{\\u(12354)\\S(378)\\C(1)}"},
       {"\xC3\xA9 plus 1", "\\B{\\C(\xE9)\\S(378)\\C(1)}"},
+      // The codes of the model's own dashes read as the letter under its accent; a combining accent is the
+      // accent of the character before it; only what the model holds no form of is a question mark.
+      {"\u012D plus \u01D1", "\\B{\\A(2,13){\\C(i)}\\S(378)\\A(2,11){\\C(O)}}"},
+      {"e\u0301 plus 1", "\\B{\\A(2,14){\\C(e)}\\S(378)\\C(1)}"},
+      {"\u0101\u0301 plus \u0101", "\\B{\\A(2,14){\\u(257)}\\S(378)\\u(257)}"},
+      {"\U0001F600 plus \U0001D5BA", "\\B{\\C(?)\\S(378)\\C[,,,36,,,,0,,](a)}"},
   };
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
   // A letter of the mathematical alphanumerics is the letter in its style.

@@ -21,15 +21,17 @@
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
-#include "platform/codepage.h"
 #include "convert/cml_test_context.h"
 #include "convert/every_export_target.h"
+#include "convert/lost_characters.h"
 
 namespace {
 
-// The corpora stand beside the repository: <repo>/../shared/corpora.
-const std::filesystem::path corpora =
-    std::filesystem::path(VELMORANT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "corpora";
+// The corpora stand beside the repository, <repo>/../shared/corpora, or where VELMORANT_CORPORA points.
+const std::filesystem::path corpora = [] {
+  if (const char* given = std::getenv("VELMORANT_CORPORA")) return std::filesystem::path(given);
+  return std::filesystem::path(VELMORANT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "corpora";
+}();
 
 std::string file_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,26 +118,18 @@ std::string imported_text(const std::filesystem::path& file, bool& warned, bool&
   warned = !converted.warnings.GetRecords().empty();
   questionMark = false;
   for (const CMlWarning::Record& record : converted.warnings.GetRecords()) {
-    if (std::strstr(record.message.data(), "Converted to '?'") == nullptr) continue;
-    questionMark = true;
-    // Only a character that none of the engine's code pages holds, or a private-use one (which means nothing
-    // outside its own font), may become '?', and the warning names it.
-    const std::string construct = record.construct.data();
-    EXPECT_EQ(construct.rfind("#x", 0), 0u) << file << ": " << construct;
-    const unsigned long code = std::strtoul(construct.c_str() + 2, nullptr, 16);
-    if (code >= 0xE000 && code < 0xF900) continue;
-    std::string utf8;
-    platform::append_utf8(utf8, static_cast<char32_t>(code));
-    EXPECT_EQ(platform::from_utf8(utf8, platform::code_page::korean_949), "?") << file << ": " << construct;
-    EXPECT_EQ(platform::from_utf8(utf8, platform::code_page::japanese_932), "?") << file << ": " << construct;
+    if (std::strstr(record.message.data(), "Converted to '?'") != nullptr) questionMark = true;
+  }
+  // Only a character the own text holds no form of may become '?', and the warning names it.
+  for (const std::string& lost : needlessly_lost_characters(converted.warnings)) {
+    ADD_FAILURE() << file << ": " << lost << " became a question mark";
   }
   return std::string(saved.view());
 }
 
 // Every file of the web-platform tests and of the MathJax output, imported, then converted to every text target:
-// no target finds the own text the import wrote illegal, and no character is read as a question mark unless no
-// code page of the engine holds it (Hebrew letters, rare arrows) or it is a private-use one, and then with a
-// warning that names it.
+// no target finds the own text the import wrote illegal, and no character is read as a question mark unless the
+// own text holds no form of it (beyond the 16-bit plane, private use), and then with a warning that names it.
 TEST(MathMLCorpus, ImportedDocumentsConvertToEveryTarget) {
   std::vector<std::filesystem::path> files;
   for (const std::filesystem::path& folder : {corpora / "mathml", corpora / "latex" / "mathjax-src"}) {
@@ -164,8 +158,8 @@ TEST(MathMLCorpus, ImportedDocumentsConvertToEveryTarget) {
           << files[i] << " to " << name << ": " << result.error.GetMethodName() << "\n" << own;
     }
   }
-  std::printf("web-platform-tests and MathJax MathML: %d imported, %d without a warning, %d with a character no code"
-              " page holds\n", imported, withoutWarning, withQuestionMark);
+  std::printf("web-platform-tests and MathJax MathML: %d imported, %d without a warning, %d with a character the own"
+              " text does not hold\n", imported, withoutWarning, withQuestionMark);
   EXPECT_GT(imported, 6000);
 }
 

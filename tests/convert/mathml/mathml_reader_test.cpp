@@ -66,8 +66,51 @@ TEST(MathMLTokens, EveryCharacterKeepsItsMeaning) {
       {"<mi>&#x2033;</mi>", "\\B{\\S(176)}"},
       {"<mi>&#x141;</mi>", "\\B{\\W[,,,,,,12,,,](\xA8\xA9)}"},
       {"<mo>&#x301;</mo><mo>&#x306;</mo>", "\\B{\\u(180)\\S(125)}"},
+      // A character that no code page holds is the own text's Unicode character, but for the codes of the
+      // model's own dashes, which read as the letter under its accent.
+      {"<mi>&#x905;</mi><mi>&#x101;</mi><mo>&#x203C;</mo><mo>&#x22B6;</mo>",
+       "\\B{\\u(2309)\\u(257)\\u(8252)\\u(8886)}"},
+      {"<mi>&#x12D;&#x1D0;</mi><mi>&#x1D1;</mi>", "\\B{\\A(2,13){\\C(i)}\\A(2,11){\\C(i)}\\A(2,11){\\C(O)}}"},
+      // The sans-serif and monospace letters and digits, and their mathvariants, are the own styles of those.
+      {"<mi>&#x1D5BA;</mi><mi>&#x1D68A;</mi><mn>&#x1D7E2;</mn>",
+       "\\B{\\C[,,,36,,,,,,](a)\\C[,,,37,,,,,,](a)\\C[,,,36,,,,,,](0)}"},
+      {"<mi>&#x1D5EE;</mi><mi>&#x1D608;</mi>", "\\B{\\C[,,,36,,,,2,,](a)\\C[,,,36,,,,4,,](A)}"},
+      {"<mi mathvariant=\"sans-serif\">a</mi><mi mathvariant=\"monospace\">B1</mi>",
+       "\\B{\\C[,,,36,,,,,,](a)\\C[,,,37,,,,,,](B1)}"},
+      {"<mi mathvariant=\"bold-sans-serif\">x</mi>", "\\B{\\C[,,,36,,,,2,,](x)}"},
+      // A combining accent after a character of its token is the accent over it; of a run, over the last one.
+      {"<mi>e&#x301;</mi><mi>ab&#x308;c</mi>", "\\B{\\A(2,14){\\C(e)}\\C(a)\\A(2,9){\\C(b)}\\C(c)}"},
+      {"<mi>&#x3B1;&#x302;</mi>", "\\B{\\A(2,12){\\S(57)}}"},
+      {"<mi>&#x101;&#x301;</mi>", "\\B{\\A(2,14){\\u(257)}}"},
   });
   EXPECT_TRUE(mathml_report().warnings.GetRecords().empty());
+}
+
+// A letter with a combining accent reads as the accent over it that the script form gives.
+TEST(MathMLTokens, CombiningAccentsAreTheAccentsOfTheirScriptForm) {
+  const struct {
+    const char* combining;
+    const char* accent;  // the spacing form over a base
+  } cases[] = {
+      {"&#x301;", "&#xB4;"}, {"&#x300;", "&#x2035;"}, {"&#x307;", "&#x2D9;"}, {"&#x308;", "&#xA8;"},
+      {"&#x30C;", "&#x2713;"}, {"&#x306;", "&#x2D8;"}, {"&#x30B;", "&#x2DD;"}, {"&#x20DB;", "&#x20DB;"},
+  };
+  for (const auto& c : cases) {
+    const std::string combining = math_content(std::string("<mi>x") + c.combining + "</mi>");
+    const std::string script = std::string("<mover accent=\"true\"><mi>x</mi><mo>") + c.accent + "</mo></mover>";
+    EXPECT_EQ(combining, math_content(script)) << c.combining;
+    EXPECT_NE(combining.find("\\A(2,"), std::string::npos) << combining;
+  }
+}
+
+// Only a character the model holds no form of becomes a question mark, with a warning that names it.
+TEST(MathMLTokens, CharactersTheModelCannotHoldAreNamed) {
+  for (const char* code : {"#x1F600", "#xE000"}) {
+    EXPECT_EQ(math_content(std::string("<mi>&") + code + ";</mi>"), "\\B{\\C(?)}") << code;
+    const auto& records = mathml_report().warnings.GetRecords();
+    ASSERT_EQ(records.size(), 1u) << code;
+    EXPECT_STREQ(records[0].construct.data(), code);
+  }
 }
 
 // A token of many characters reads as its characters each in a token of its own: plain runs share a
@@ -165,7 +208,7 @@ TEST(MathMLLayout, RowsFencesFractionsRootsAndEnclosures) {
       {"<mfenced open=\"\" close=\"\" separators=\"|\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>",
        "\\B{\\C(a)\\C(|)\\C(b)\\C(|)\\C(c)}"},
       // A side no stretchy symbol draws stands as its character.
-      {"<mfenced open=\"&#x2983;\" close=\"&#x2984;\"><mi>a</mi></mfenced>", "\\B{\\C(?)\\C(a)\\C(?)}"},
+      {"<mfenced open=\"&#x2983;\" close=\"&#x2984;\"><mi>a</mi></mfenced>", "\\B{\\u(10627)\\C(a)\\u(10628)}"},
       {"<menclose><mi>a</mi></menclose><menclose notation=\"box\"><mi>a</mi></menclose>"
        "<menclose notation=\"longdiv\"><mn>12</mn></menclose>",
        "\\B{\\C(a)\\T(57){\\B{\\C(a)}\\V(38,0)}\\T(13){\\B{\\C(12)}\\V(32)}}"},
