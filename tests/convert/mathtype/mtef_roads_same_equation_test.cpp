@@ -257,6 +257,12 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\T(44){\\B{}\\V(29)}}"},
       {"version 3 accent embellishment of a control character", mtef3_data("01 22 83 07 00 06 02 00 00 00 00"),
        "\\CONTENT{}"},
+      // An operator that came as a line is that line in the operator template's first slot.
+      {"version 3 integral operator whose operator is a line",
+       mtef3_data("03 2a 01 00 11 01 02 83 78 00 00 11 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\T(25){\\B{\\C(y)}\\B{\\C(x)}}}"},
+      {"version 1 integral operator of empty lines", mtef_bytes("01 03 2a 01 00 01 00 01 00 01 00 01 00"),
+       "\\CONTENT{\\T(25){\\B{}\\B{}}}"},
       // A limit template without either limit keeps its main slot.
       {"version 5 limit without limits", mtef5_data("01 00 02 00 83 61 00 03 00 17 00 00 01 00 02 00 83 78 00 02 00 83 79 00 00 01 01 01 01 00 00"),
        "\\CONTENT{\\C(a)\\B{\\C(xy)}}"},
