@@ -159,6 +159,9 @@ class CMlMathType : public CMlImportReader {
   int ReadMatrixBody(CMlAttribute& attribute, CMlTemplate* parent, bool build, int options, bool version5);
   int BuildEmbellishment(int type, bool frownWarns, CMlAttribute& attribute, CMlTemplate* parent, bool standalone,
                          CMlTemplate** box);
+  // Once a character is built into the box its embellishments gave: the accents over a character
+  // that wrote nothing are taken out again, up to the first arrow, which keeps its empty slot.
+  static void DropEmptyAccents(CMlTemplate* box, const CMlTemplate* parent);
   bool CreateCharacter(int code, const CMlAttribute& attribute, CMlTemplate* parent);
   bool CreateSymbol(int symbolId, int value, const CMlAttribute& attribute, CMlTemplate* parent);
   // A symbol the MathType columns do not know, by its Unicode value (a printable ASCII value is its

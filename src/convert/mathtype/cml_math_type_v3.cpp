@@ -251,6 +251,7 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, int 
         }
         break;
     }
+    DropEmptyAccents(target, parent);
   }
   if (!embellished) return 1;
   return Read_v3_objects(depth, attribute, nullptr, false);

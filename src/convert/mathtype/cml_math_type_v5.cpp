@@ -336,6 +336,7 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
     }
     if (typeface == 0) return FailRecord(place);
     Read_v5_typeface_char(typeface, code, fontPosition, hasCode, hasPosition, attribute, target);
+    DropEmptyAccents(target, parent);
   }
   if (!embellished) return 1;
   return Read_v5_objects(depth, attribute, nullptr, false);
@@ -589,6 +590,14 @@ int CMlMathType::ReadMatrixBody(CMlAttribute& attribute, CMlTemplate* parent, bo
   const int end = version5 ? Read_v5_element(closing, nullptr, false) : Read_v3_element(closing, nullptr, false);
   if (end != 0) return end == -1 ? -1 : FailRecord(place);
   return 1;
+}
+
+void CMlMathType::DropEmptyAccents(CMlTemplate* box, const CMlTemplate* parent) {
+  while (box != parent && box->GetChildCount() == 0 && box->parent != nullptr && box->parent->kind == cml_kind_accent) {
+    CMlTemplate* const holder = box->parent->parent;
+    holder->RemoveLastChild();
+    box = holder;
+  }
 }
 
 int CMlMathType::BuildEmbellishment(int type, bool frownWarns, CMlAttribute& attribute, CMlTemplate* parent,

@@ -320,7 +320,7 @@ int slash_fraction(mtef_reader &reader, std::string &out, const mtef_template_ca
 }
 
 // An operator with limits: object 4, the operator character, goes in the first
-// slot as a box.
+// slot, in a box unless it came as a line.
 int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   const int form = call.variation & 3;
   objects o;
@@ -329,7 +329,7 @@ int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_c
     return failed;
   }
   const bool integral = call.selector == 42;
-  const std::string op = mtef_box(o[4]);
+  const std::string op = o.slot(4);
   switch (form) {
     case 0:
       mtef_write_template(out, integral ? template_op_super : template_op_over, false, {op, o.slot(3)});

@@ -257,6 +257,21 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\T(44){\\B{}\\V(29)}}"},
       {"version 3 accent embellishment of a control character", mtef3_data("01 22 83 07 00 06 02 00 00 00 00"),
        "\\CONTENT{}"},
+      // In a pile too: an accent over nothing makes no line of its own, an arrow over nothing does.
+      {"version 3 pile of x and an accent over a control character",
+       mtef3_data("04 00 00 01 02 83 78 00 00 22 83 07 00 06 02 00 00 00"), "\\CONTENT{\\M(0,1){\\B{\\C(x)}}}"},
+      {"version 5 pile of x and an accent over a control character",
+       mtef5_data("04 00 00 00 01 00 02 00 83 78 00 00 02 01 83 07 00 06 00 02 00 00 00"),
+       "\\CONTENT{\\M(0,1){\\B{\\C(x)}}}"},
+      {"version 3 pile of x and an arrow over an accent over a control character",
+       mtef3_data("04 00 00 01 02 83 78 00 00 22 83 07 00 06 02 00 06 0c 00 00 00"),
+       "\\CONTENT{\\M(0,1){\\B{\\C(x)}\\B{\\T(44){\\B{}\\V(29)}}}}"},
+      // An operator that came as a line is that line in the operator template's first slot.
+      {"version 3 integral operator whose operator is a line",
+       mtef3_data("03 2a 01 00 11 01 02 83 78 00 00 11 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\T(25){\\B{\\C(y)}\\B{\\C(x)}}}"},
+      {"version 1 integral operator of empty lines", mtef_bytes("01 03 2a 01 00 01 00 01 00 01 00 01 00"),
+       "\\CONTENT{\\T(25){\\B{}\\B{}}}"},
       // A limit template without either limit keeps its main slot.
       {"version 5 limit without limits", mtef5_data("01 00 02 00 83 61 00 03 00 17 00 00 01 00 02 00 83 78 00 02 00 83 79 00 00 01 01 01 01 00 00"),
        "\\CONTENT{\\C(a)\\B{\\C(xy)}}"},
