@@ -78,8 +78,9 @@ bool ceqn_draw::has_painted_bit(const ceq* node) {
 }
 
 bool ceqn_draw::stands_as_painted(const ceq* child) {
-  return (child->flags & flag_drawn) != 0 && child->nudge.is_zero() && child->box == child->drawn().box &&
-         child->drawn().nudge.is_zero() && !char_has_accents(child);
+  if ((child->flags & flag_drawn) == 0 || !child->nudge.is_zero() || char_has_accents(child)) return false;
+  const ceq_drawn& painted = child->drawn();
+  return child->box == painted.box && painted.nudge.is_zero();
 }
 
 void ceqn_draw::update_painted_flag(ceq* node) {

@@ -61,18 +61,25 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
   };
   std::vector<sibling> row;
   std::uint32_t painted_before_count = 0;
+  const myrect& parent_before = parent->drawn().box;
   for (ceq* c = parent->child; c != nullptr; c = c->next) {
     const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
                                   parent->box.top + scale_nudge(c->nudge.y, view_rate));
-    const myrect before = moved_rect(c->drawn().box, parent->drawn().box.left, parent->drawn().box.top);
+    const myrect ink_now = placed_extent(now, node_ink(*c, view_rate));
+    // Only the pull reads the old ink: the record takes the ink about to be painted.
+    if (!pull) {
+      row.push_back({c, ink_now, ink_now, false});
+      continue;
+    }
+    const ceq_drawn& drawn = c->drawn();
+    const myrect before = moved_rect(drawn.box, parent_before.left, parent_before.top);
     // A node never painted has no old ink.
-    const bool painted_before = c->drawn().box.width() != 0 || c->drawn().box.height() != 0;
+    const bool painted_before = drawn.box.width() != 0 || drawn.box.height() != 0;
     if (painted_before) ++painted_before_count;
-    const myrect ink = node_ink(*c, view_rate);
-    const myrect ink_before = painted_before ? placed_extent(before, c->drawn().ink) : placed_extent(now, ink);
-    row.push_back({c, placed_extent(now, ink), ink_before, ceqn_draw::has_painted_bit(c) && now == before});
+    const myrect ink_before = painted_before ? placed_extent(before, drawn.ink) : ink_now;
+    row.push_back({c, ink_now, ink_before, ceqn_draw::has_painted_bit(c) && now == before});
   }
-  const bool child_gone = painted_before_count < parent->drawn().children;
+  const bool child_gone = pull && painted_before_count < parent->drawn().children;
   std::vector<std::size_t> redrawn;
   for (std::size_t i = 0; i < row.size() && pull; ++i) {
     if (child_gone && row[i].node->drawn().ink_shared) {

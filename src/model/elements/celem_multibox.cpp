@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "core/rounding.h"
 #include "model/elements/celem_drawing.h"
@@ -38,36 +40,56 @@ float trailing_points(const ceq* line, float base) {
   return info != nullptr ? to_points(info->line_space_2, base) : 0.0f;
 }
 
-ceq* last_line(const ceq* node) {
-  ceq* line = node->child;
-  while (line != nullptr && line->next != nullptr) line = line->next;
-  return line;
+std::int32_t mark_count(const ceq* line) {
+  const cinfo_box* const info = line_info(line);
+  return info != nullptr ? info->align_marks : 0;
+}
+
+stacking_settings settings_of(ceqn& eqn, const ceq* node, float level_points, std::int32_t code) {
+  const bool script = is_script_level(node->size_index());
+  const float gap = cunit_to_view(eqn.spacing(script ? spacing_min_sub_line_gap : spacing_min_line_gap), level_points,
+                                  eqn.view_rate);
+  stacking_settings settings;
+  settings.code = code;
+  settings.spacing = round_to_int(cunit_to_view(
+      eqn.spacing(script ? spacing_sub_line_spacing : spacing_line_spacing), level_points, eqn.view_rate));
+  settings.min_gap = script ? static_cast<std::int32_t>(gap) : round_to_int(gap);
+  settings.level_points = level_points;
+  settings.view_rate = eqn.view_rate;
+  return settings;
+}
+
+// The lines that the last layout stacked and that stand as it left them: the same node at the
+// same place in the list, not laid out again since (laid out, a line starts at the top again).
+bool stands_as_stacked(const ceq* line, const stacked_line& saved) {
+  return saved.line == line && (line->flags & flag_visited) == 0 && line->box.top == saved.top &&
+         line->box.bottom == saved.bottom && line->baseline == saved.baseline;
 }
 
 // Lines one below the other: each baseline a line spacing below the previous one, plus the
-// lines' own leading and trailing spaces, and never closer than the minimum gap.
-void stack_lines(ceqn& eqn, ceq* node, float level_points) {
-  const bool script = is_script_level(node->size_index());
-  const std::int32_t spacing = round_to_int(cunit_to_view(
-      eqn.spacing(script ? spacing_sub_line_spacing : spacing_line_spacing), level_points, eqn.view_rate));
-  const float gap = cunit_to_view(eqn.spacing(script ? spacing_min_sub_line_gap : spacing_min_line_gap), level_points,
-                                  eqn.view_rate);
-  const std::int32_t min_gap = script ? static_cast<std::int32_t>(gap) : round_to_int(gap);
-
-  std::int32_t y = node->child->baseline;
-  const ceq* previous = nullptr;
-  for (ceq* line = node->child; line != nullptr; previous = line, line = line->next) {
-    float lead = leading_points(line, level_points);
+// lines' own leading and trailing spaces, and never closer than the minimum gap. Stacks from
+// `line`, the `from`-th, with the stacking's baseline at `y`; past the line after the last
+// changed one it stops at a line that the stacking leaves as it did last time, as it then leaves
+// all below. The stacked record takes each place it gives.
+void stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, std::size_t last_changed,
+                 const stacking_settings& settings, std::vector<stacked_line>& stacked) {
+  const ceq* previous = line->prev;
+  for (std::size_t i = from; line != nullptr; ++i, previous = line, line = line->next) {
+    float lead = leading_points(line, settings.level_points);
     if (previous == nullptr) lead = std::max(lead, 0.0f);
-    const float trail = previous != nullptr ? trailing_points(previous, level_points) : 0.0f;
+    const float trail = previous != nullptr ? trailing_points(previous, settings.level_points) : 0.0f;
     const std::int32_t d = round_to_int(scale_to_view(lead + trail, eqn.view_rate));
     line->box.offset(0, y + d - line->baseline - line->box.top);
-    if (min_gap > 0 && previous != nullptr && previous->box.bottom > line->box.top - min_gap) {
-      const std::int32_t down = previous->box.bottom - line->box.top + min_gap;
+    if (settings.min_gap > 0 && previous != nullptr && previous->box.bottom > line->box.top - settings.min_gap) {
+      const std::int32_t down = previous->box.bottom - line->box.top + settings.min_gap;
       line->box.offset(0, down);
       y += down;
     }
-    y = y + d + spacing;
+    y = y + d + settings.spacing;
+    stacked_line& saved = stacked[i];
+    const bool as_before = saved.line == line && saved.top == line->box.top && saved.next_y == y;
+    saved = {line, y, line->box.top, line->box.bottom, line->baseline, mark_count(line) != 0};
+    if (i > last_changed && as_before) return;
   }
 }
 
@@ -82,18 +104,12 @@ void measure_level_font(ceqn& eqn, ceq* node) {
   node->text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
 }
 
-std::int32_t line_count(const ceq* node) {
-  std::int32_t n = 0;
-  for (const ceq* line = node->child; line != nullptr; line = line->next) ++n;
-  return n;
-}
-
-std::int32_t baseline_of(ceqn& eqn, ceq* node) {
+std::int32_t baseline_of(ceqn& eqn, ceq* node, const std::vector<stacked_line>& lines) {
   const myrect& b = node->box;
   if (node->parent == nullptr) {
     const auto location = static_cast<std::int32_t>(eqn.spacing(spacing_baseline_location).value());
-    const ceq* const first = node->child;
-    const ceq* const last = last_line(node);
+    const ceq* const first = lines.front().line;
+    const ceq* const last = lines.back().line;
     switch (location) {
       case baseline_first_line: return first->box.top + first->baseline;
       case baseline_last_line: return last->box.top + last->baseline;
@@ -106,10 +122,8 @@ std::int32_t baseline_of(ceqn& eqn, ceq* node) {
       default: break;
     }
   }
-  const std::int32_t n = line_count(node);
-  if (n % 2 == 1) {
-    const ceq* middle = node->child;
-    for (std::int32_t i = 0; i < n / 2; ++i) middle = middle->next;
+  if (lines.size() % 2 == 1) {
+    const ceq* const middle = lines[lines.size() / 2].line;
     return middle->box.top + middle->baseline;
   }
   measure_level_font(eqn, node);
@@ -118,7 +132,7 @@ std::int32_t baseline_of(ceqn& eqn, ceq* node) {
   return (b.top + b.bottom) / 2 - (a + d) / 2 + a;
 }
 
-void set_extent(ceqn& eqn, ceq* node, float level_points) {
+void set_extent(ceqn& eqn, ceq* node, float level_points, const ceq* last) {
   ceq_compute_extent(node);
   const float overhang = cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate);
   bool ruled = false;
@@ -131,7 +145,7 @@ void set_extent(ceqn& eqn, ceq* node, float level_points) {
   }
   const float lead = leading_points(node->child, level_points);
   if (lead > 0.0f) node->extent.top -= static_cast<std::int32_t>(scale_to_view(lead, eqn.view_rate));
-  const float trail = trailing_points(last_line(node), level_points);
+  const float trail = trailing_points(last, level_points);
   if (trail > 0.0f) node->extent.bottom += static_cast<std::int32_t>(scale_to_view(trail, eqn.view_rate));
 }
 
@@ -139,22 +153,49 @@ void set_extent(ceqn& eqn, ceq* node, float level_points) {
 
 void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr || node->child == nullptr) return;
-  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const std::int32_t code = info != nullptr ? info->first : 0;
   const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
+  const stacking_settings settings = settings_of(eqn, node, level_points, code);
+  std::vector<stacked_line> unrecorded;
+  std::vector<stacked_line>& stacked = info != nullptr ? info->stacked : unrecorded;
+  const bool same_settings = info != nullptr && info->stacked_with == settings;
   // Lines come from their own layout at the left edge; one that was not laid out again still
   // stands where the previous alignment put it.
   // A line put back to the left edge has moved, as one the alignment moves; one that stays keeps
   // its drawn snapshot, so an edit in one line leaves the others to the painter as they were.
-  for (ceq* line = node->child; line != nullptr; line = line->next) {
-    if (line->box.left == 0) continue;
-    line->box.offset(-line->box.left, 0);
-    line->set_flags(flag_drawn, false);
+  std::vector<ceq*> changed;
+  std::size_t first_changed = 0;
+  std::size_t last_changed = 0;
+  std::size_t count = 0;
+  bool marked = false;
+  for (ceq* line = node->child; line != nullptr; line = line->next, ++count) {
+    if (line->box.left != 0) {
+      line->box.offset(-line->box.left, 0);
+      line->set_flags(flag_drawn, false);
+    }
+    const bool stands = same_settings && count < stacked.size() && stands_as_stacked(line, stacked[count]);
+    marked = marked || (stands ? stacked[count].marked : mark_count(line) != 0);
+    if (stands) continue;
+    if (changed.empty()) first_changed = count;
+    last_changed = count;
+    changed.push_back(line);
   }
-  align_lines(eqn, node, info != nullptr ? info->first : 0);
-  stack_lines(eqn, node, level_points);
+  stacked.resize(count);
+  if (!same_settings || !aligns_each_line_alone(code, marked)) {
+    // Every line's place may depend on every other's.
+    align_lines(eqn, node, code);
+    stack_lines(eqn, node->child, 0, node->child->baseline, count, settings, stacked);
+  } else if (!changed.empty()) {
+    // Only the changed lines are lined up, and the stacking starts at the first of them.
+    align_lines(eqn, changed, code);
+    const std::int32_t y = first_changed == 0 ? node->child->baseline : stacked[first_changed - 1].next_y;
+    stack_lines(eqn, changed.front(), first_changed, y, last_changed, settings, stacked);
+  }
+  if (info != nullptr) info->stacked_with = settings;
   ceq_size_to_children(node);
-  set_extent(eqn, node, level_points);
-  node->baseline = baseline_of(eqn, node);
+  set_extent(eqn, node, level_points, stacked.back().line);
+  node->baseline = baseline_of(eqn, node, stacked);
   node->set_flags(flag_changed, false);
   node->set_flags(flag_laid_out, true);
 }

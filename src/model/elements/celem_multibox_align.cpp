@@ -247,9 +247,17 @@ bool needs_fresh_places(const ceq* line, std::int32_t code) {
 
 }  // namespace
 
+bool celem_multibox::aligns_each_line_alone(std::int32_t code, bool any_marks) {
+  // Without marks, lines lined up at them all stand at the left edge.
+  return code == align_at_marks && !any_marks;
+}
+
 void celem_multibox::align_lines(ceqn& eqn, ceq* node, std::int32_t code) {
   if (node == nullptr) return;
-  const std::vector<ceq*> lines = lines_of(node);
+  align_lines(eqn, lines_of(node), code);
+}
+
+void celem_multibox::align_lines(ceqn& eqn, const std::vector<ceq*>& lines, std::int32_t code) {
   // Aligning starts from each line's own placement, so that it never depends on the previous
   // result; only lines whose children an earlier alignment moved out of it are placed again.
   for (ceq* line : lines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/elements/celem.h"
 #include "model/tree/ceq_free.h"
@@ -39,6 +40,10 @@ class celem_multibox : public ceqn_element {
   static ceq_ptr create(std::int32_t first, std::int32_t second);
   // Lines up the children of a multi-line box or of a matrix column by an alignment code.
   static void align_lines(ceqn& eqn, ceq* node, std::int32_t code);
+  // Lines up the given lines of a box only, as the whole box where each line stands alone.
+  static void align_lines(ceqn& eqn, const std::vector<ceq*>& lines, std::int32_t code);
+  // Whether lined up by the code each line's place is its own, whatever the others hold.
+  static bool aligns_each_line_alone(std::int32_t code, bool any_marks);
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;

@@ -161,6 +161,29 @@ class cinfo_matrix final : public ceq_info {
   std::array<cinfo_matrix_rule, rule_count> vlines{};
 };
 
+// Where the last layout of a multi-line box stacked its lines, so that the next one restacks from
+// the first line that changed and stops where the lines below stand as they stood. A line is
+// matched by its place in the list, its node and the box and baseline the stacking gave it.
+struct stacked_line {
+  const ceq* line = nullptr;
+  std::int32_t next_y = 0;  // the stacking's baseline as it left the line, for the next one
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+  std::int32_t baseline = 0;
+  bool marked = false;  // the line has alignment marks
+};
+
+// What every line's place depends on besides the lines above it.
+struct stacking_settings {
+  friend bool operator==(const stacking_settings&, const stacking_settings&) = default;
+
+  std::int32_t code = 0;  // the alignment code
+  std::int32_t spacing = 0;
+  std::int32_t min_gap = 0;
+  float level_points = 0.0f;
+  std::uint32_t view_rate = 0;
+};
+
 class cinfo_multibox final : public ceq_info {
  public:
   static constexpr int line_count = 32;
@@ -174,6 +197,9 @@ class cinfo_multibox final : public ceq_info {
   std::int32_t first = 0;
   std::int32_t second = 0;
   std::array<std::int32_t, line_count> line_aligns{};
+  // The layout's own: a copy of the node starts without them.
+  stacking_settings stacked_with;
+  std::vector<stacked_line> stacked;
 };
 
 class cinfo_phantom final : public ceq_info {
