@@ -48,6 +48,10 @@ TEST(TexExport, Forms) {
       {R"(\B{\A(2,12){\A(1,5){\C(x)}}})", "$$\\hat{x'}$$"},
       {R"(\B{\A(1,5){\A(2,12){\C(x)}}})", "$${\\hat x}'$$"},
       {R"(\B{\A(2,3){\A(2,12){\C(x)}}})", "$$\\vec{\\hat x}$$"},
+      // The Text style: its spaces are text, and its letters are no variables.
+      {R"(\B{\C(x)\C[,,,7,,,,,,]( if  a\,b )\C(y)})", "$$x\\text{ if  a,b }y$$"},
+      {R"(\B{\C[,,,7,,,,,,](a$b)\T(17){\B{\C(2)}}})", "$$\\text{a\\$b}^{2}$$"},
+      {R"(\B{\C[,,1,7,,,,,,](a b)\C[,,,7,,,,,,](c)})", "$$\\scriptstyle{\\text{a b}}\\text{c}$$"},
   };
   for (const writer_case& t : cases) {
     EXPECT_EQ(tex_of(t.own), t.tex) << t.own;

@@ -272,7 +272,7 @@ TEST(TexRoundTrip, EveryTemplateIdReadsBackOrKeepsItsContent) {
 // Every symbol the writer can name, alone and between letters (a command followed by a letter
 // needs its separating blank), reads back as the same symbol.
 // Code-page text and wide text side by side: a high byte leads a wide char only where the writer
-// wrote wide text, so "a–b c£" and a wide char keep their bytes.
+// wrote wide text, so "a–b c£" and a wide char keep their bytes, and text in the Text style its blanks.
 TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
   const std::string cases[] = {
       "\\B{\\C(a\x96" "b)}",
@@ -280,6 +280,9 @@ TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
       "\\B{\\C(a\x96" "b)\\W(\xB0\xA1)\\C(c\xA3)}",
       "\\B{\\W(\xB0\xA1\xB0\xA2)\\C(\xE9)}",
       "\\B{\\A(2,8){\\C(\xE9)}}",
+      // Text in the Text style keeps its blanks.
+      "\\B{\\C[,,,7,,,,,,](a\x96" "b c\xA3)}",
+      "\\B{\\C[,,,7,,,,,,]( \x96 )\\S(378)\\C[,,,7,,,,,,](b c)}",
   };
   for (const std::string& own : cases) {
     const tex_tree tree = read_own_text(own);

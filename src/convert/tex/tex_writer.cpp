@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::uint32_t style_function = 1;
+constexpr std::uint32_t style_text = 7;
 constexpr std::uint32_t format_bits = flag_explicit_level | flag_explicit_class | flag_explicit_font_style;
 
 const char* size_command(std::uint32_t level) {
@@ -63,6 +64,15 @@ bool is_text_letter(const ceq* n) {
   if (n == nullptr || n->kind != kind_char || n->subtype != char_text) return false;
   const unsigned code = n->code & 0xFF;
   return n->code < 256 && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'));
+}
+
+// A char that a \text group writes as it is: a text char set in the Text style, without a font style
+// of its own or accents, which the group would clear or could not hold.
+bool is_text_style_char(const ceq* n) {
+  if (n == nullptr || n->kind != kind_char || n->subtype != char_text || n->style != style_text) return false;
+  if ((n->flags & flag_explicit_style) == 0 || (n->flags & flag_explicit_font_style) != 0) return false;
+  const auto* const info = ceq_info_as<cinfo_char>(n);
+  return info == nullptr || info->first_attached == nullptr;
 }
 
 // The formatting a node carries beyond its enclosing box.
@@ -230,6 +240,7 @@ const ceq* tex_writer::node(const ceq* n) {
       return n->next;
     }
     case kind_char:
+      if (is_text_style_char(n)) return text_run(n);
       if (n->subtype == char_text && n->style == style_function && is_text_letter(n)) return function_run(n);
       character(n);
       return n->next;
@@ -332,6 +343,15 @@ const ceq* tex_writer::function_run(const ceq* n) {
     break;
   }
   if (is_text_letter(end)) text(" ");
+  return end;
+}
+
+// Chars of the Text style as a \text group: it sets the style again and keeps the spaces of the text.
+const ceq* tex_writer::text_run(const ceq* n) {
+  text("\\text{");
+  const ceq* end = n;
+  for (; is_text_style_char(end) && same_format(end, n); end = end->next) char_code(end);
+  text("}");
   return end;
 }
 

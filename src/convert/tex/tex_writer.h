@@ -29,6 +29,7 @@ class tex_writer {
   void run(const ceq* first);
   const ceq* node(const ceq* n);
   const ceq* function_run(const ceq* n);
+  const ceq* text_run(const ceq* n);
   void character(const ceq* n);
   void accented(const ceq* n, const std::vector<const ceq*>& order, std::size_t k);
   void char_code(const ceq* n);
