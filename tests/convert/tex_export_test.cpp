@@ -84,6 +84,25 @@ TEST(TexExport, UnheldTemplatesKeepTheirContentWithAWarning) {
   EXPECT_EQ(warnings.size(), 1u);
 }
 
+// A hyphen of fixed width is written as the code page's dash of its width, which reads back as that dash.
+TEST(TexExport, FixedWidthHyphensAreTheDashesTheyDraw) {
+  const struct {
+    const char* own;
+    const char* tex;
+    const char* back;
+  } cases[] = {
+      {R"(\B{\C(a)\u(301)\C(b)})", "$$a\\\x96" "b$$", R"(\B{\C(a)\u(8211)\C(b)})"},
+      {R"(\B{\C(a)\u(464)\C(b)})", "$$a\\\x96" "b$$", R"(\B{\C(a)\u(8211)\C(b)})"},
+      {R"(\B{\C(a)\u(465)\C(b)})", "$$a\\\x97" "b$$", R"(\B{\C(a)\u(8212)\C(b)})"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(tex_of(c.own, {}, &warnings), c.tex) << c.own;
+    EXPECT_TRUE(warnings.empty()) << c.own;
+    EXPECT_EQ(imported(c.tex), c.back) << c.own;
+  }
+}
+
 // A saved TeX file opens through the LaTeX reader, so these forms must read there as well as in
 // the dialect.
 TEST(TexExport, TabMarksInPhantomsAndEmptyFormulasReadBackThroughBothReaders) {

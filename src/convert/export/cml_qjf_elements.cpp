@@ -16,6 +16,7 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
+#include "core/measure_dash_codes.h"
 #include "model/elements/celem_operators.h"
 #include "platform/cp1252.h"
 
@@ -62,9 +63,10 @@ void append_unescaped(std::string_view field, std::string& out) {
   }
 }
 
-// The code-page byte the document holds for a value of "\u" from 128 up; 0 for a value it holds as no
-// such byte.
+// The code-page byte the document holds for a value of "\u" from 128 up, as the byte a fixed-width
+// hyphen draws; 0 for a value it holds as no such byte.
 int code_page_byte(int value) {
+  if (const std::uint8_t dash = written_dash_of(static_cast<std::uint16_t>(value)); dash != 0) return dash;
   const int code = platform::unicode_to_cp1252(value);
   const bool held = code >= 0x80 && code <= 0xFF && platform::cp1252_to_unicode(code) == value;
   return held ? code : 0;
@@ -329,9 +331,9 @@ bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent)
   return true;
 }
 
-// A value the document holds as a code-page character is read as "\C" reads that byte: the document
-// writes every text character from 128 up through "\u", and it must convert as the same text held in
-// "\C" does.
+// A value the document holds as a code-page character, and a hyphen of fixed width, which it draws as
+// the code page's dash of that width, are read as "\C" reads that byte: the document writes every text
+// character from 128 up through "\u", and it must convert as the same text held in "\C" does.
 bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadUnicode");

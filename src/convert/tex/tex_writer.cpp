@@ -5,6 +5,7 @@
 
 #include "convert/tex/tex_flags.h"
 #include "convert/tex/tex_keywords.h"
+#include "core/measure_dash_codes.h"
 #include "model/elements/celem_operators.h"
 #include "model/elements/space_classes.h"
 #include "model/settings/ceqn_table.h"
@@ -374,9 +375,12 @@ void tex_writer::char_code(const ceq* n) {
     const char bytes[2] = {static_cast<char>((n->code >> 8) & 0xFF), static_cast<char>(n->code & 0xFF)};
     return text(std::string_view(bytes, 2));
   }
-  // A character beyond the code page has no byte in the dialect; its low byte would be another character.
-  if (n->code > 0xFF) return warn("a character beyond the code page has no TeX form");
-  const char b = static_cast<char>(n->code & 0xFF);
+  // A hyphen of fixed width is the dash it draws; any other character beyond the code page has no byte in
+  // the dialect, and its low byte would be another character.
+  const std::uint8_t dash = n->code <= 0xFFFF ? written_dash_of(static_cast<std::uint16_t>(n->code)) : 0;
+  const std::uint32_t code = dash != 0 ? dash : n->code;
+  if (code > 0xFF) return warn("a character beyond the code page has no TeX form");
+  const char b = static_cast<char>(code & 0xFF);
   switch (b) {
     case '$': case '&': case '^': case '_': case '{': case '}': case '%': case '\'': {
       const char escaped[2] = {'\\', b};
@@ -388,7 +392,7 @@ void tex_writer::char_code(const ceq* n) {
       break;
   }
   // A code-page byte from 0x80 up is escaped: a bare high byte reads as the lead byte of a wide char.
-  if ((n->code & 0x80) != 0) {
+  if ((code & 0x80) != 0) {
     const char escaped[2] = {'\\', b};
     return text(std::string_view(escaped, 2));
   }

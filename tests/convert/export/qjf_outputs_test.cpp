@@ -291,14 +291,19 @@ TEST(TextTargets, AsciiMathDelimitersAndBlanks) {
   EXPECT_EQ(out.find("  "), std::string::npos) << out;
 }
 
-// The document writes every text character from 128 up through "\u": each converts in every target as the
-// code-page character it holds does when held in "\C".
+// The document writes every text character from 128 up through "\u", and a hyphen of fixed width by its own
+// code (301, 464, 465, also the values of U+012D, U+01D0, U+01D1): each converts in every target as the
+// code-page character it holds or draws does when held in "\C". MathML names a dash's character.
 TEST(TextTargets, SavedCharactersConvertAsTheCharactersTheyDraw) {
   struct saved_case {
     std::string saved;
     std::string drawn;
   };
-  std::vector<saved_case> cases;
+  std::vector<saved_case> cases = {
+      {"\\u(301)", "\x96"},
+      {"\\u(464)", "\x96"},
+      {"\\u(465)", "\x97"},
+  };
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     const int value = platform::cp1252_to_unicode(byte);
     if (value == 0) continue;
@@ -314,6 +319,12 @@ TEST(TextTargets, SavedCharactersConvertAsTheCharactersTheyDraw) {
       EXPECT_EQ(saved, drawn) << target.name << " " << c.saved;
       EXPECT_EQ(from_saved.warnings.GetWarningText(), from_drawn.warnings.GetWarningText()) << target.name << " " << c.saved;
     }
+  }
+  const std::pair<const char*, const char*> dashes[] = {
+      {"\\u(301)", "\xE2\x80\x93"}, {"\\u(464)", "\xE2\x80\x93"}, {"\\u(465)", "\xE2\x80\x94"}};
+  for (const auto& [saved, dash] : dashes) {
+    const std::string mathml = mathml_of(saved, bare(0));
+    EXPECT_NE(mathml.find(dash), std::string::npos) << saved << ": " << mathml;
   }
 }
 
