@@ -306,6 +306,30 @@ TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
   EXPECT_NE(imported("$\xB0\xA1$").find("\\W("), std::string::npos);
 }
 
+// A fence side alone in a row is written as the sign it reads back as: the character or the symbol of that
+// sign, as one item between its neighbours.
+TEST(TexRoundTrip, LoneFenceSidesReadBackAsTheirSigns) {
+  const struct {
+    int code;
+    const char* back;
+  } cases[] = {
+      {3, "\\C(\\()"},  {4, "\\C(\\))"},  {5, "\\C(\\[)"},  {6, "\\C(\\])"},  {7, "\\C(\\{)"},
+      {8, "\\C(\\})"},  {9, "\\S(241)"},   {10, "\\S(392)"},  {11, "\\S(266)"}, {12, "\\S(397)"},
+      {13, "\\S(245)"}, {14, "\\S(396)"},  {22, "\\C(|)"},    {24, "\\S(50)"},   {33, "\\S(242)"},
+      {34, "\\S(393)"}, {39, "\\S(531)"},  {40, "\\S(535)"},
+  };
+  for (const auto& c : cases) {
+    const std::string own = "\\B{\\C(x)\\V(" + std::to_string(c.code) + ")\\C(y)}";
+    const tex_tree tree = read_own_text(own);
+    ASSERT_NE(tree, nullptr) << own;
+    mystring tex;
+    std::vector<std::string> warnings;
+    tex_export(tex, tree.get(), tex_export_options{}, &warnings);
+    EXPECT_TRUE(warnings.empty()) << own;
+    EXPECT_EQ(imported(tex.view()), "\\B{\\C(x)" + std::string(c.back) + "\\C(y)}") << own << " tex: " << tex.view();
+  }
+}
+
 TEST(TexRoundTrip, EverySymbolReadsBack) {
   std::vector<std::string> failed;
   for (std::int32_t code = 0; code < ceqn_table::symbol_count; ++code) {

@@ -301,6 +301,8 @@ const ceq* tex_writer::node(const ceq* n) {
         text(n->subtype == stretchy_leftarrow    ? "\\longleftarrow"
              : n->subtype == stretchy_rightarrow ? "\\longrightarrow"
                                                  : "\\longleftrightarrow");
+      } else if (const char* const sign = tex_lone_sign(n->subtype); sign != nullptr) {
+        text(sign);
       } else {
         warn("a stretchy symbol outside a template has no TeX form");
       }

@@ -311,6 +311,7 @@ const known_loss losses[] = {
      "its content"},
     {"tex", loss_kind::form, "A C SP T2 T7 T8 T9 T10 T13 T14 T15 T16 T17 T18 T19 T20 T22 T23 T32 T33 T36 T39 T45 T46 "
      "T49 T54 T55", unsaid_forms},
+    {"tex", loss_kind::other, "V", lone_signs},
     {"tex", loss_kind::other, "I L M W u T0 T4 T5 T6 VP MSA MSD T10 T37 T41 T42 T43 T44 T47 T48 T51 T53 T56 T57 T58 "
      "T60 T62 T63",
      "the dialect has one word for each family: pile alignments, matrix rules, labelled arrows, boxes, "
