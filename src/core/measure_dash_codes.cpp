@@ -38,3 +38,15 @@ measured_code measured_code_of(std::uint16_t code, std::string_view face) noexce
   }
   return is_qj_face(face) ? found->in_qj_face : found->in_other_face;
 }
+
+std::uint8_t written_dash_of(std::uint16_t code) noexcept {
+  switch (code) {
+    case dash_zero_wide:
+    case dash_n_wide:
+      return en_dash;
+    case dash_m_wide:
+      return em_dash;
+    default:
+      return 0;
+  }
+}

@@ -23,3 +23,8 @@ struct measured_code {
 // The dash codes map to a hyphen (or, for dash_en and dash_em in a face other than the program's
 // own math fonts, to the code page's en and em dash); every other code measures itself.
 measured_code measured_code_of(std::uint16_t code, std::string_view face) noexcept;
+
+// The code page's dash that a hyphen of fixed width is written as where a format holds characters only:
+// the en dash for the zero- and n-wide ones (as wide as a digit and as an n in the text faces), the em
+// dash for the M-wide one; 0 for every other code.
+std::uint8_t written_dash_of(std::uint16_t code) noexcept;

@@ -48,6 +48,10 @@ TEST(TexExport, Forms) {
       {R"(\B{\A(2,12){\A(1,5){\C(x)}}})", "$$\\hat{x'}$$"},
       {R"(\B{\A(1,5){\A(2,12){\C(x)}}})", "$${\\hat x}'$$"},
       {R"(\B{\A(2,3){\A(2,12){\C(x)}}})", "$$\\vec{\\hat x}$$"},
+      // The Text style: its spaces are text, and its letters are no variables.
+      {R"(\B{\C(x)\C[,,,7,,,,,,]( if  a\,b )\C(y)})", "$$x\\text{ if  a,b }y$$"},
+      {R"(\B{\C[,,,7,,,,,,](a$b)\T(17){\B{\C(2)}}})", "$$\\text{a\\$b}^{2}$$"},
+      {R"(\B{\C[,,1,7,,,,,,](a b)\C[,,,7,,,,,,](c)})", "$$\\scriptstyle{\\text{a b}}\\text{c}$$"},
   };
   for (const writer_case& t : cases) {
     EXPECT_EQ(tex_of(t.own), t.tex) << t.own;
@@ -78,6 +82,25 @@ TEST(TexExport, UnheldTemplatesKeepTheirContentWithAWarning) {
   warnings.clear();
   EXPECT_EQ(tex_of(R"(\B{\T(61,2){\B{\C(x)}\V(62)}})", {}, &warnings), "$${x}$$");
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// A hyphen of fixed width is written as the code page's dash of its width, which reads back as that dash.
+TEST(TexExport, FixedWidthHyphensAreTheDashesTheyDraw) {
+  const struct {
+    const char* own;
+    const char* tex;
+    const char* back;
+  } cases[] = {
+      {R"(\B{\C(a)\u(301)\C(b)})", "$$a\\\x96" "b$$", R"(\B{\C(a)\u(8211)\C(b)})"},
+      {R"(\B{\C(a)\u(464)\C(b)})", "$$a\\\x96" "b$$", R"(\B{\C(a)\u(8211)\C(b)})"},
+      {R"(\B{\C(a)\u(465)\C(b)})", "$$a\\\x97" "b$$", R"(\B{\C(a)\u(8212)\C(b)})"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(tex_of(c.own, {}, &warnings), c.tex) << c.own;
+    EXPECT_TRUE(warnings.empty()) << c.own;
+    EXPECT_EQ(imported(c.tex), c.back) << c.own;
+  }
 }
 
 // A saved TeX file opens through the LaTeX reader, so these forms must read there as well as in

@@ -40,6 +40,7 @@ std::string tokens(std::string_view text) {
       case FONTDEF: names += "FONTDEF:" + std::string(value.text); break;
       case CSNAME: names += "CSNAME:" + std::string(value.text); break;
       case KW_size: names += "SIZE:" + std::to_string(value.number); break;
+      case KW_text: names += "TEXT_GROUP"; break;
       case PRIME: names += "PRIME:" + std::to_string(value.number); break;
       default: names += "#" + std::to_string(token); break;
     }
@@ -76,6 +77,16 @@ TEST(TexLexer, TokenStreams) {
       {"$x''$", "START MATH_OPEN CHAR:x PRIME:6 MATH_CLOSE END_TEXT"},
       {"$x\\sptilde$", "START MATH_OPEN CHAR:x PRIME:4 MATH_CLOSE END_TEXT"},
       {"$\\unknownword$", "START MATH_OPEN CSNAME:unknownword MATH_CLOSE END_TEXT"},
+      // A \text group keeps the spaces of its text, in groups inside it too, but not the blanks that end a
+      // control word or stand before a one-character argument, nor the other blanks and comments.
+      {"$\\text{ a  b }c d$", "START MATH_OPEN TEXT_GROUP LBRACE TEXT: a  b  RBRACE TEXT:cd MATH_CLOSE END_TEXT"},
+      {"$\\text{a {b c} d}$",
+       "START MATH_OPEN TEXT_GROUP LBRACE TEXT:a  LBRACE TEXT:b c RBRACE TEXT: d RBRACE MATH_CLOSE END_TEXT"},
+      {"$\\text{\\alpha b\\$ c}$",
+       "START MATH_OPEN TEXT_GROUP LBRACE SYMBOL:57 CHAR:b CHAR:$ TEXT: c RBRACE MATH_CLOSE END_TEXT"},
+      {"$\\text{a\tb%c\n d}$", "START MATH_OPEN TEXT_GROUP LBRACE TEXT:ab d RBRACE MATH_CLOSE END_TEXT"},
+      {"$\\text{a^ b}$", "START MATH_OPEN TEXT_GROUP LBRACE CHAR:a SUP CHAR:b RBRACE MATH_CLOSE END_TEXT"},
+      {"$\\text{a}$ $b c$", "START MATH_OPEN TEXT_GROUP LBRACE CHAR:a RBRACE MATH_CLOSE MATH_OPEN TEXT:bc MATH_CLOSE END_TEXT"},
       {"no dollar", ""},
       {"$", ""},
   };
@@ -245,6 +256,7 @@ TEST(TexImport, Actions) {
       {"$a \\above 2pt b$", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"$a \\above b$", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"$\\text{ab}$", "\\B{\\C[,,,7,,,,,,](ab)}"},
+      {"$x\\text{ if } y$", "\\B{\\C(x)\\C[,,,7,,,,,,]( if )\\C(y)}"},
       {"$\\cases{x&y}$", "\\B{\\T(1,0){\\B{\\C(x)&\\C(y)}\\V(7)}}"},
       {"$\\binom{n}{k}$", "\\B{\\T(0,0){\\B{\\T(52){\\B{\\C(n)}\\B{\\C(k)}}}\\V(3)\\V(4)}}"},
       {"$\\operatorname{f}_x$", "\\B{\\C(f)\\T(16){\\B{\\C(x)}}}"},

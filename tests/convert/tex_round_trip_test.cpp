@@ -272,7 +272,7 @@ TEST(TexRoundTrip, EveryTemplateIdReadsBackOrKeepsItsContent) {
 // Every symbol the writer can name, alone and between letters (a command followed by a letter
 // needs its separating blank), reads back as the same symbol.
 // Code-page text and wide text side by side: a high byte leads a wide char only where the writer
-// wrote wide text, so "a–b c£" and a wide char keep their bytes.
+// wrote wide text, so "a–b c£" and a wide char keep their bytes, and text in the Text style its blanks.
 TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
   const std::string cases[] = {
       "\\B{\\C(a\x96" "b)}",
@@ -280,6 +280,9 @@ TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
       "\\B{\\C(a\x96" "b)\\W(\xB0\xA1)\\C(c\xA3)}",
       "\\B{\\W(\xB0\xA1\xB0\xA2)\\C(\xE9)}",
       "\\B{\\A(2,8){\\C(\xE9)}}",
+      // Text in the Text style keeps its blanks.
+      "\\B{\\C[,,,7,,,,,,](a\x96" "b c\xA3)}",
+      "\\B{\\C[,,,7,,,,,,]( \x96 )\\S(378)\\C[,,,7,,,,,,](b c)}",
   };
   for (const std::string& own : cases) {
     const tex_tree tree = read_own_text(own);
@@ -301,6 +304,30 @@ TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
   }
   // Stored text with bare double-byte pairs still reads as wide text.
   EXPECT_NE(imported("$\xB0\xA1$").find("\\W("), std::string::npos);
+}
+
+// A fence side alone in a row is written as the sign it reads back as: the character or the symbol of that
+// sign, as one item between its neighbours.
+TEST(TexRoundTrip, LoneFenceSidesReadBackAsTheirSigns) {
+  const struct {
+    int code;
+    const char* back;
+  } cases[] = {
+      {3, "\\C(\\()"},  {4, "\\C(\\))"},  {5, "\\C(\\[)"},  {6, "\\C(\\])"},  {7, "\\C(\\{)"},
+      {8, "\\C(\\})"},  {9, "\\S(241)"},   {10, "\\S(392)"},  {11, "\\S(266)"}, {12, "\\S(397)"},
+      {13, "\\S(245)"}, {14, "\\S(396)"},  {22, "\\C(|)"},    {24, "\\S(50)"},   {33, "\\S(242)"},
+      {34, "\\S(393)"}, {39, "\\S(531)"},  {40, "\\S(535)"},
+  };
+  for (const auto& c : cases) {
+    const std::string own = "\\B{\\C(x)\\V(" + std::to_string(c.code) + ")\\C(y)}";
+    const tex_tree tree = read_own_text(own);
+    ASSERT_NE(tree, nullptr) << own;
+    mystring tex;
+    std::vector<std::string> warnings;
+    tex_export(tex, tree.get(), tex_export_options{}, &warnings);
+    EXPECT_TRUE(warnings.empty()) << own;
+    EXPECT_EQ(imported(tex.view()), "\\B{\\C(x)" + std::string(c.back) + "\\C(y)}") << own << " tex: " << tex.view();
+  }
 }
 
 TEST(TexRoundTrip, EverySymbolReadsBack) {

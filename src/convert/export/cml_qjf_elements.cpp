@@ -16,7 +16,9 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
+#include "core/measure_dash_codes.h"
 #include "model/elements/celem_operators.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -59,6 +61,15 @@ void append_unescaped(std::string_view field, std::string& out) {
     }
     out += field[i];
   }
+}
+
+// The code-page byte the document holds for a value of "\u" from 128 up, as the byte a fixed-width
+// hyphen draws; 0 for a value it holds as no such byte.
+int code_page_byte(int value) {
+  if (const std::uint8_t dash = written_dash_of(static_cast<std::uint16_t>(value)); dash != 0) return dash;
+  const int code = platform::unicode_to_cp1252(value);
+  const bool held = code >= 0x80 && code <= 0xFF && platform::cp1252_to_unicode(code) == value;
+  return held ? code : 0;
 }
 
 }  // namespace
@@ -320,17 +331,36 @@ bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent)
   return true;
 }
 
+// A value the document holds as a code-page character, and a hyphen of fixed width, which it draws as
+// the code page's dash of that width, are read as "\C" reads that byte: the document writes every text
+// character from 128 up through "\u", and it must convert as the same text held in "\C" does.
 bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadUnicode");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
+  std::string bytes;  // the escaped code-page bytes of the run so far
+  const auto read_bytes = [&]() {
+    if (bytes.empty()) return true;
+    CMlCommandInfo text = info;
+    text.name = "\\C";
+    text.parameters = bytes;
+    const bool ok = ReadCharacter(text, mathStyle, parent);
+    bytes.clear();
+    return ok;
+  };
   for (const std::string_view field : fields) {
     const int code = ToInt(field) & 0xFFFF;
+    if (const int byte = code_page_byte(code); byte != 0) {
+      bytes += '\\';
+      bytes += static_cast<char>(byte);
+      continue;
+    }
+    if (!read_bytes()) return false;
     auto* node = parent->AppendChild(std::make_unique<CMlUnicode>(code, mathStyle));
     node->attribute = given;
   }
-  return true;
+  return read_bytes();
 }
 
 bool CMlQjfReader::ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent) {

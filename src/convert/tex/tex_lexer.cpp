@@ -103,7 +103,8 @@ class lexer {
   bool at_end() const { return c_.pos >= c_.text.size(); }
   unsigned char peek() const { return at(c_.pos); }
 
-  void skip_blanks();
+  void skip_blanks(bool keep_spaces = false);
+  bool in_text() const { return c_.math_mode && c_.text_braces > 0; }
   bool skip_math_dollars();
   int high_bytes();
   int text_mode();
@@ -131,9 +132,10 @@ class lexer {
   tex_token& value_;
 };
 
-void lexer::skip_blanks() {
+void lexer::skip_blanks(bool keep_spaces) {
   while (!at_end()) {
     const unsigned char b = peek();
+    if (b == ' ' && keep_spaces) return;
     if (is_blank(b)) {
       ++c_.pos;
     } else if (b == '%') {
@@ -174,15 +176,22 @@ int lexer::high_bytes() {
   return TEXT8;
 }
 
-// A run of plain bytes up to one of the stop bytes; blanks and comments inside are dropped.
+// A run of plain bytes up to one of the stop bytes; blanks and comments inside are dropped, but
+// for the spaces of a \text group, which are characters of its text.
 int lexer::run(bool math) {
+  const bool keep_spaces = math && in_text();
   std::string bytes;
   while (!at_end()) {
     const unsigned char b = peek();
     if (is_high(b) || b == '$') break;
     if (math && (b == '^' || b == '_' || b == '&' || b == '\'' || b == '\\' || b == '{' || b == '}')) break;
+    if (b == ' ' && keep_spaces) {
+      bytes.push_back(' ');
+      ++c_.pos;
+      continue;
+    }
     if (is_blank(b) || b == '%') {
-      skip_blanks();
+      skip_blanks(keep_spaces);
       continue;
     }
     bytes.push_back(static_cast<char>(b));
@@ -317,6 +326,7 @@ int lexer::control_word() {
     return CSNAME;
   }
   const std::string_view word = read_word();
+  c_.word_end = c_.pos;
   if (at_end()) return no_more_tokens;
   if (word == tex_symbol_escape) return escaped_symbol();
   const int index = tex_lookup_keyword(word);
@@ -601,7 +611,8 @@ int lexer::next() {
     return START;
   }
   for (;;) {
-    skip_blanks();
+    // The blanks that end a control word, or that stand before a one-character argument, are no text.
+    skip_blanks(in_text() && c_.pos != c_.word_end && !takes_one_character(c_.last_token));
     if (c_.last_token == END_TEXT) return no_more_tokens;
     c_.token_start = c_.pos;
     if (at_end()) return END_TEXT;
@@ -618,11 +629,19 @@ int lexer::next() {
   }
 }
 
+// A \text group, and every group inside it, keeps the spaces of its text.
+void track_text_group(tex_parse_context& c, int token) {
+  if (token == LBRACE && (c.text_braces > 0 || c.last_token == KW_text)) ++c.text_braces;
+  if (token == RBRACE && c.text_braces > 0) --c.text_braces;
+  if (token == MATH_CLOSE) c.text_braces = 0;
+}
+
 }  // namespace
 
 int tex_lex(tex_token& value, tex_parse_context& c) {
   lexer lex(c, value);
   const int token = lex.next();
+  track_text_group(c, token);
   c.last_token = token;
   return token;
 }

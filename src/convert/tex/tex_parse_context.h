@@ -82,6 +82,8 @@ struct tex_parse_context {
   std::size_t token_start = 0;
   int pending_delimiters = 0;  // delimiters still to come after \atopwithdelims and the like
   bool pending_above = false;  // a number follows them (\abovewithdelims)
+  int text_braces = 0;         // braces open inside a \text group, which keeps its blanks; 0 outside one
+  std::size_t word_end = 0;    // where the last control word ended: the blanks after it are not text
 
   std::map<std::string, std::string, std::less<>> font_definitions;
   // Control words the dialect does not know, each once in first-use order, with the braced

@@ -5,6 +5,7 @@
 
 #include "convert/tex/tex_flags.h"
 #include "convert/tex/tex_keywords.h"
+#include "core/measure_dash_codes.h"
 #include "model/elements/celem_operators.h"
 #include "model/elements/space_classes.h"
 #include "model/settings/ceqn_table.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr std::uint32_t style_function = 1;
+constexpr std::uint32_t style_text = 7;
 constexpr std::uint32_t format_bits = flag_explicit_level | flag_explicit_class | flag_explicit_font_style;
 
 const char* size_command(std::uint32_t level) {
@@ -63,6 +65,15 @@ bool is_text_letter(const ceq* n) {
   if (n == nullptr || n->kind != kind_char || n->subtype != char_text) return false;
   const unsigned code = n->code & 0xFF;
   return n->code < 256 && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'));
+}
+
+// A char that a \text group writes as it is: a text char set in the Text style, without a font style
+// of its own or accents, which the group would clear or could not hold.
+bool is_text_style_char(const ceq* n) {
+  if (n == nullptr || n->kind != kind_char || n->subtype != char_text || n->style != style_text) return false;
+  if ((n->flags & flag_explicit_style) == 0 || (n->flags & flag_explicit_font_style) != 0) return false;
+  const auto* const info = ceq_info_as<cinfo_char>(n);
+  return info == nullptr || info->first_attached == nullptr;
 }
 
 // The formatting a node carries beyond its enclosing box.
@@ -230,6 +241,7 @@ const ceq* tex_writer::node(const ceq* n) {
       return n->next;
     }
     case kind_char:
+      if (is_text_style_char(n)) return text_run(n);
       if (n->subtype == char_text && n->style == style_function && is_text_letter(n)) return function_run(n);
       character(n);
       return n->next;
@@ -289,6 +301,8 @@ const ceq* tex_writer::node(const ceq* n) {
         text(n->subtype == stretchy_leftarrow    ? "\\longleftarrow"
              : n->subtype == stretchy_rightarrow ? "\\longrightarrow"
                                                  : "\\longleftrightarrow");
+      } else if (const char* const sign = tex_lone_sign(n->subtype); sign != nullptr) {
+        text(sign);
       } else {
         warn("a stretchy symbol outside a template has no TeX form");
       }
@@ -335,6 +349,15 @@ const ceq* tex_writer::function_run(const ceq* n) {
   return end;
 }
 
+// Chars of the Text style as a \text group: it sets the style again and keeps the spaces of the text.
+const ceq* tex_writer::text_run(const ceq* n) {
+  text("\\text{");
+  const ceq* end = n;
+  for (; is_text_style_char(end) && same_format(end, n); end = end->next) char_code(end);
+  text("}");
+  return end;
+}
+
 void tex_writer::char_code(const ceq* n) {
   if (n->subtype == char_symbol) {
     const bool accented = ceq_info_as<cinfo_char>(n) != nullptr && ceq_info_as<cinfo_char>(n)->first_attached != nullptr;
@@ -354,9 +377,12 @@ void tex_writer::char_code(const ceq* n) {
     const char bytes[2] = {static_cast<char>((n->code >> 8) & 0xFF), static_cast<char>(n->code & 0xFF)};
     return text(std::string_view(bytes, 2));
   }
-  // A character beyond the code page has no byte in the dialect; its low byte would be another character.
-  if (n->code > 0xFF) return warn("a character beyond the code page has no TeX form");
-  const char b = static_cast<char>(n->code & 0xFF);
+  // A hyphen of fixed width is the dash it draws; any other character beyond the code page has no byte in
+  // the dialect, and its low byte would be another character.
+  const std::uint8_t dash = n->code <= 0xFFFF ? written_dash_of(static_cast<std::uint16_t>(n->code)) : 0;
+  const std::uint32_t code = dash != 0 ? dash : n->code;
+  if (code > 0xFF) return warn("a character beyond the code page has no TeX form");
+  const char b = static_cast<char>(code & 0xFF);
   switch (b) {
     case '$': case '&': case '^': case '_': case '{': case '}': case '%': case '\'': {
       const char escaped[2] = {'\\', b};
@@ -368,7 +394,7 @@ void tex_writer::char_code(const ceq* n) {
       break;
   }
   // A code-page byte from 0x80 up is escaped: a bare high byte reads as the lead byte of a wide char.
-  if ((n->code & 0x80) != 0) {
+  if ((code & 0x80) != 0) {
     const char escaped[2] = {'\\', b};
     return text(std::string_view(escaped, 2));
   }

@@ -29,6 +29,7 @@ class tex_writer {
   void run(const ceq* first);
   const ceq* node(const ceq* n);
   const ceq* function_run(const ceq* n);
+  const ceq* text_run(const ceq* n);
   void character(const ceq* n);
   void accented(const ceq* n, const std::vector<const ceq*>& order, std::size_t k);
   void char_code(const ceq* n);
@@ -50,5 +51,7 @@ tex_template_writer tex_template_writer_of(std::uint32_t id);
 const char* tex_accent_command(std::int32_t type, bool right);
 // The spelling of a fence side by stretchy code; null for a code the dialect has no word for.
 const char* tex_delimiter_spelling(std::int32_t code);
+// The sign a fence side alone in a row is written as, by stretchy code; null for a code the dialect has none for.
+const char* tex_lone_sign(std::uint32_t code);
 // The command of a space type.
 const char* tex_space_command(std::uint32_t type);

@@ -81,6 +81,34 @@ constexpr std::array<const char*, 69> delimiters = {
     "\\ulrcorner",  // 68
 };
 
+// By stretchy code 0-40, a fence side alone in a row: the sign it reads back as outside a fence, a
+// character or a symbol; null where the dialect has no such sign.
+constexpr std::array<const char*, 41> lone_signs = {
+    nullptr, nullptr, nullptr,  // 0-2
+    "(",  // 3
+    ")",  // 4
+    "[",  // 5
+    "]",  // 6
+    "\\{",  // 7
+    "\\}",  // 8
+    "\\langle",  // 9
+    "\\rangle",  // 10
+    "\\lfloor",  // 11
+    "\\rfloor",  // 12
+    "\\lceil",  // 13
+    "\\rceil",  // 14
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 15-21
+    "|",  // 22
+    nullptr,  // 23
+    "\\Vert",  // 24
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 25-32
+    "\\symbol{\\lbbracket}",  // 33
+    "\\symbol{\\rbbracket}",  // 34
+    nullptr, nullptr, nullptr, nullptr,  // 35-38
+    "\\symbol{\\lopenbracket}",  // 39
+    "\\symbol{\\ropenbracket}",  // 40
+};
+
 // By space type 0-29; every other type is a plain space.
 constexpr std::array<const char*, 30> spaces = {
     "\\0",  // 0
@@ -128,5 +156,7 @@ const char* tex_delimiter_spelling(std::int32_t code) {
   if (code < 0 || static_cast<std::size_t>(code) >= delimiters.size()) return nullptr;
   return delimiters[static_cast<std::size_t>(code)];
 }
+
+const char* tex_lone_sign(std::uint32_t code) { return code < lone_signs.size() ? lone_signs[code] : nullptr; }
 
 const char* tex_space_command(std::uint32_t type) { return type < spaces.size() ? spaces[type] : "\\ "; }

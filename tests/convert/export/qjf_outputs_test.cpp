@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "convert/entry/cml_convert.h"
+#include "convert/every_export_target.h"
 #include "convert/export/cml_qjf.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
+#include "platform/cp1252.h"
 #include "qjf_test_text.h"
 #include "convert/cml_test_context.h"
 
@@ -287,6 +289,43 @@ TEST(TextTargets, AsciiMathDelimitersAndBlanks) {
   std::string out;
   ASSERT_TRUE(ConvertQjfToAsciiMath(qjf_row("\\T(56){\\B{}\\V(99)}"), out, &pair));
   EXPECT_EQ(out.find("  "), std::string::npos) << out;
+}
+
+// The document writes every text character from 128 up through "\u", and a hyphen of fixed width by its own
+// code (301, 464, 465, also the values of U+012D, U+01D0, U+01D1): each converts in every target as the
+// code-page character it holds or draws does when held in "\C". MathML names a dash's character.
+TEST(TextTargets, SavedCharactersConvertAsTheCharactersTheyDraw) {
+  struct saved_case {
+    std::string saved;
+    std::string drawn;
+  };
+  std::vector<saved_case> cases = {
+      {"\\u(301)", "\x96"},
+      {"\\u(464)", "\x96"},
+      {"\\u(465)", "\x97"},
+  };
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const int value = platform::cp1252_to_unicode(byte);
+    if (value == 0) continue;
+    cases.push_back({"\\u(" + std::to_string(value) + ")", std::string(1, static_cast<char>(byte))});
+  }
+  for (const export_target& target : every_export_target()) {
+    for (const saved_case& c : cases) {
+      std::string saved;
+      std::string drawn;
+      const CMlConversionResult from_saved = target.convert(qjf_row("\\C(a)" + c.saved + "\\C(b)"), saved);
+      const CMlConversionResult from_drawn = target.convert(qjf_row("\\C(a" + c.drawn + "b)"), drawn);
+      ASSERT_TRUE(from_saved && from_drawn) << target.name << " " << c.saved;
+      EXPECT_EQ(saved, drawn) << target.name << " " << c.saved;
+      EXPECT_EQ(from_saved.warnings.GetWarningText(), from_drawn.warnings.GetWarningText()) << target.name << " " << c.saved;
+    }
+  }
+  const std::pair<const char*, const char*> dashes[] = {
+      {"\\u(301)", "\xE2\x80\x93"}, {"\\u(464)", "\xE2\x80\x93"}, {"\\u(465)", "\xE2\x80\x94"}};
+  for (const auto& [saved, dash] : dashes) {
+    const std::string mathml = mathml_of(saved, bare(0));
+    EXPECT_NE(mathml.find(dash), std::string::npos) << saved << ": " << mathml;
+  }
 }
 
 TEST(TextTargets, WolframQueryAddress) {

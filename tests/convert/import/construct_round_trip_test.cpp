@@ -311,6 +311,7 @@ const known_loss losses[] = {
      "its content"},
     {"tex", loss_kind::form, "A C SP T2 T7 T8 T9 T10 T13 T14 T15 T16 T17 T18 T19 T20 T22 T23 T32 T33 T36 T39 T45 T46 "
      "T49 T54 T55", unsaid_forms},
+    {"tex", loss_kind::other, "V", lone_signs},
     {"tex", loss_kind::other, "I L M W u T0 T4 T5 T6 VP MSA MSD T10 T37 T41 T42 T43 T44 T47 T48 T51 T53 T56 T57 T58 "
      "T60 T62 T63",
      "the dialect has one word for each family: pile alignments, matrix rules, labelled arrows, boxes, "
@@ -333,18 +334,18 @@ const known_loss losses[] = {
     {"latex", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
     {"latex", loss_kind::other, "L V", lone_signs},
-    {"latex", loss_kind::other, "A M W SP T3 T4 T5 T6 T7 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 "
+    {"latex", loss_kind::other, "A M W u SP T3 T4 T5 T6 T7 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 "
      "T36 T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "LaTeX has one form for each family: operator scripts and limits come back as plain scripts and "
      "under-overs, multiple integrals as single signs, labelled arrows and braces as stacked text, wide "
-     "text as characters"},
+     "text as characters; of a run of characters it keeps those of the code page"},
     {"ams", loss_kind::gone, "I V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
      "as plain LaTeX, less the packages the AMS export allows"},
     {"ams", loss_kind::form, "A C T0 T1 T2 T7 T12 T14 T15 T16 T17 T22 T42 T45 T46 T49", unsaid_forms},
     {"ams", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
     {"ams", loss_kind::other, "L V", lone_signs},
-    {"ams", loss_kind::other, "A M W SP T3 T4 T5 T6 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 T36 "
+    {"ams", loss_kind::other, "A M W u SP T3 T4 T5 T6 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 T36 "
      "T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "as plain LaTeX"},
     {"asciimath", loss_kind::gone, "V HF HP MS SP VP MSA MSD MSH T58 T59", unsaid_parts},
