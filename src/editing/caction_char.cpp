@@ -3,9 +3,13 @@
 #include <new>
 #include <utility>
 
+#include "editing/cdo_rules.h"
 #include "editing/ceqn_editor.h"
 #include "editing/typed_char.h"
+#include "model/elements/celem_accent.h"
+#include "model/elements/celem_dash_letters.h"
 #include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 
 caction_char::caction_char(ceqn_editor* editor) : ceqn_action(editor, type_id, true), typing_editor_(*editor) {}
 
@@ -20,8 +24,26 @@ bool caction_char::add_char(std::uint16_t character, bool shift) {
 }
 
 bool caction_char::type(std::uint16_t character, bool shift) {
+  // The model keeps the codes of Ñ, ĭ, ǐ and Ǒ for dashes: such a character is typed as its letter under
+  // its accent, as the Accent palette puts it on the letter.
+  const dash_code_letter letter = dash_code_letter_of(character);
+  if (letter.letter == 0) return insert(character, shift);
+  if (!insert(static_cast<std::uint16_t>(letter.letter), false)) return false;
   auto info = std::make_unique<ceqn_do_info>();
-  if (!insert_typed_char(typing_editor_, *info, character, shift) || info->record() == nullptr) return false;
+  ceq* const typed = cdo_element_before_caret(typing_editor_);
+  if (celem_accent::append_to_char(typing_editor_, *info, typed, accent_above, letter.accent_type)) {
+    keep(std::move(info));
+  }
+  return true;
+}
+
+bool caction_char::insert(std::uint16_t character, bool shift) {
+  auto info = std::make_unique<ceqn_do_info>();
+  return insert_typed_char(typing_editor_, *info, character, shift) && keep(std::move(info));
+}
+
+bool caction_char::keep(std::unique_ptr<ceqn_do_info> info) {
+  if (info->record() == nullptr) return false;
   inserts_.push_back(std::make_unique<insert_undo>(typing_editor_, std::move(info)));
   refresh();
   inserts_.back()->keep_styles();

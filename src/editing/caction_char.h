@@ -27,6 +27,10 @@ class caction_char final : public ceqn_action {
 
  private:
   bool type(std::uint16_t character, bool shift);
+  // Inserts one character at the caret as typed.
+  bool insert(std::uint16_t character, bool shift);
+  // Keeps an insert's result for undo and refreshes after it; false for a result that changed nothing.
+  bool keep(std::unique_ptr<ceqn_do_info> info);
   // Lays out what the character changed and refreshes the format and the caret.
   void refresh();
 

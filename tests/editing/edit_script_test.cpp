@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "editing/ceqn_action_mgr.h"
+#include "editing/ceqn_draw.h"
 #include "editing/edit_script.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
+#include "editing/insert_groups.h"
 #include "editing/script_test_support.h"
 #include "model/tree/ceq_check.h"
 #include "model/tree/ceq_search.h"
+#include "platform/platform_doubles.h"
+#include "platform/recording_canvas.h"
 
 namespace {
 
@@ -194,6 +198,54 @@ TEST(EditScript, ShiftOfTheKeyPressedReachesTheInsertItems) {
     SCOPED_TRACE(script);
     ceqn_editor editor;
     EXPECT_EQ(run_script(editor, script), text);
+  }
+}
+
+// The model keeps the codes of Ñ, ĭ, ǐ and Ǒ for dashes. Typed, each is its letter under the accent the
+// Accent palette puts on it, with the caret after it in the same row; undo takes it away in one step.
+TEST(EditScript, TypedDashCodeLettersAreTheLetterUnderItsAccent) {
+  struct letter_case {
+    const char* typed;
+    const char* letter;
+    int accent_item;  // of the Accent palette
+  };
+  const letter_case cases[] = {
+      {"\u00D1", "N", 19},  // tilde
+      {"\u012D", "i", 14},  // breve
+      {"\u01D0", "i", 12},  // caron
+      {"\u01D1", "O", 12},
+  };
+  for (const letter_case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    ceqn_editor typed;
+    const std::string text = run_script(typed, std::string("type A") + c.typed + "o\n");
+    ceqn_editor palette;
+    EXPECT_EQ(text, run_script(palette, std::string("type A") + c.letter + "\ntemplate " +
+                                            std::to_string(template_group_accent) + " " +
+                                            std::to_string(c.accent_item) + "\ntype o\n"));
+    EXPECT_EQ(typed.caret_box, typed.root());
+    ceqn_editor undone;
+    const std::string once = run_script(undone, std::string("type ") + c.typed + "\n");
+    EXPECT_EQ(run_script(undone, "undo\n"), empty_equation());
+    EXPECT_EQ(run_script(undone, "redo\n"), once);
+  }
+}
+
+// What a typed Ñ draws: the letter N and its tilde, no dash.
+TEST(EditScript, TypedDashCodeLetterDrawsNoDash) {
+  installed_doubles doubles;
+  ceqn_editor editor;
+  run_script(editor, "type \u00D1\n");
+  platform::recording_canvas canvas;
+  ceqn_draw painter(&editor);
+  painter.draw_node(canvas, editor.root());
+  std::string glyphs;
+  for (const std::string& record : canvas.records()) {
+    if (record.starts_with("glyph")) glyphs += record + "\n";
+  }
+  EXPECT_NE(glyphs.find("code=78 "), std::string::npos) << glyphs;
+  for (const char* dash : {"code=45 ", "code=150 ", "code=151 ", "code=209 "}) {
+    EXPECT_EQ(glyphs.find(dash), std::string::npos) << dash << " in\n" << glyphs;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/elements/celem_dash_letters.h"
 #include "model/tree/template_ids.h"
 
 namespace {
@@ -462,14 +463,14 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
   // A lookalike, or a combining accent standing alone, reads as the character it draws.
   if (const int drawn = DrawnCharacter(code); drawn != code) return CreateWideCharacter(drawn, style, parent);
   if (const int spacing = SpacingAccent(code); spacing != 0) return CreateWideCharacter(spacing, style, parent);
+  if (const dash_code_letter letter = dash_code_letter_of(static_cast<std::uint32_t>(code)); letter.letter != 0) {
+    return CreateCharacters(std::string(1, letter.letter), style, parent) &&
+           AccentLastCharacter(*parent, letter.accent_type, style);
+  }
   if (const std::string byte = ReaderText(Utf8Character(code)); byte != "?") return CreateCharacters(byte, style, parent);
   if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;
-  }
-  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
-    return CreateCharacters(std::string(1, letter.letter), style, parent) &&
-           AccentLastCharacter(*parent, letter.accentCode, style);
   }
   if (AppendUnicodeCharacter(code, style, *parent)) return true;
   AddConverterWarning(context, unsupported_character, code_point_entity(code));

@@ -17,6 +17,7 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "model/elements/celem_dash_letters.h"
 #include "model/owntext/qjf_lexer.h"
 #include "model/tree/template_ids.h"
 #include "platform/codepage.h"
@@ -279,6 +280,10 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
     return ReadNonAsciiChar(folded.code, text, copy, parent, lookahead, consumed);
   }
   code = MapUnicode(code);
+  if (const dash_code_letter letter = dash_code_letter_of(static_cast<std::uint32_t>(code)); letter.letter != 0) {
+    return CreateCharacter(std::string(1, letter.letter), style, parent) &&
+           AccentLastCharacter(*parent, letter.accent_type, style);
+  }
   const int platform = params.platform;
   const int version = params.version;
   cml_integral_row integral{};
@@ -339,10 +344,6 @@ bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemp
   if (const std::string bytes = WideCharacterBytes(code, copy.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = copy;
     return true;
-  }
-  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
-    return CreateCharacter(std::string(1, letter.letter), style, parent) &&
-           AccentLastCharacter(*parent, letter.accentCode, style);
   }
   // The own text reads a Unicode character in the Text style.
   if (AppendUnicodeCharacter(code, ReducedStyle(style, 7), *parent)) return true;

@@ -14,7 +14,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_template.h"
-#include "core/measure_dash_codes.h"
+#include "model/elements/celem_dash_letters.h"
 #include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
 
@@ -41,7 +41,9 @@ std::string ReaderTextKeepingWide(const std::string& utf8) {
     const std::string byte = platform::from_utf8(character);
     // U+FFFD spelt out is a character; a malformed sequence gives it too, and stays "?" as ever.
     const bool malformed = code == 0xFFFD && character != "\xEF\xBF\xBD";
-    if (code != 0x7F && (byte != "?" || malformed)) {
+    // The code page's Ñ is a code the model keeps for a dash: the reader makes it the accented letter.
+    const bool dash_letter = dash_code_letter_of(code).letter != 0;
+    if (code != 0x7F && !dash_letter && (byte != "?" || malformed)) {
       text += byte;
       continue;
     }
@@ -274,20 +276,6 @@ bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttri
 
 namespace {
 
-struct dash_code_letter {
-  int code;
-  accented_letter letter;
-};
-
-constexpr int breve_accent = 13;
-constexpr int caron_accent = 11;
-
-constexpr std::array<dash_code_letter, 3> dash_code_letters = {{
-    {dash_zero_wide, {'i', breve_accent}},
-    {dash_n_wide, {'i', caron_accent}},
-    {dash_m_wide, {'O', caron_accent}},
-}};
-
 // A code the model draws as a character of its own: within the 16-bit plane, no control, surrogate,
 // non-character or private-use code, which means nothing outside its own font.
 bool is_held_character(int code) {
@@ -295,31 +283,28 @@ bool is_held_character(int code) {
          !(code >= 0xFDD0 && code < 0xFDF0) && code < 0xFFFE;
 }
 
-}  // namespace
-
-accented_letter DashCodeLetter(int code) {
-  for (const dash_code_letter& row : dash_code_letters) {
-    if (row.code == code) return row.letter;
-  }
-  return {};
+// A character whose code the model keeps for a dash of its own as its letter under its over accent.
+bool AppendDashCodeLetter(int code, const CMlAttribute& style, CMlTemplate& parent) {
+  const dash_code_letter letter = dash_code_letter_of(static_cast<std::uint32_t>(code));
+  if (letter.letter == 0) return false;
+  parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
+  return AccentLastCharacter(parent, letter.accent_type, style);
 }
 
+}  // namespace
+
 bool AppendUnicodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent) {
-  if (!is_held_character(code) || DashCodeLetter(code).letter != 0) return false;
+  if (!is_held_character(code) || dash_code_letter_of(static_cast<std::uint32_t>(code)).letter != 0) return false;
   parent.AppendChild(std::make_unique<CMlUnicode>(code, 0))->attribute = style;
   return true;
 }
 
 void AppendOtherCharacter(CMlConversionContext& context, int code, const CMlAttribute& style, CMlTemplate& parent) {
+  if (AppendDashCodeLetter(code, style, parent)) return;
   const int spacing = SpacingAccent(code);
   const std::string byte = ReaderText(Utf8Character(spacing != 0 ? spacing : code));
   if (byte != "?") {
     parent.AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
-    return;
-  }
-  if (const accented_letter letter = DashCodeLetter(code); letter.letter != 0) {
-    parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
-    AccentLastCharacter(parent, letter.accentCode, style);
     return;
   }
   if (AppendUnicodeCharacter(code, style, parent)) return;

@@ -71,14 +71,6 @@ bool AccentLastCharacter(CMlTemplate& parent, int accentCode, const CMlAttribute
 // where `parent` does not end in a character.
 bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttribute& style, CMlTemplate& parent);
 
-// The letter and over accent that a character is whose code the model keeps for a dash of its own (U+012D,
-// U+01D0, U+01D1); letter 0 for any other code.
-struct accented_letter {
-  char letter = 0;
-  int accentCode = -1;
-};
-accented_letter DashCodeLetter(int code);
-
 // Appends a character that has no record and that no code page holds as the own text's Unicode character; false,
 // appending nothing, for a code the model holds no such character of: beyond the 16-bit plane, private use, a
 // control, or a code of its dashes.

@@ -443,9 +443,11 @@ TEST(LatexImport, CodePageCharactersGoInTextModeAndReadBack) {
       if (v.box != nullptr) {
         EXPECT_NE(math.find(v.box), std::string::npos) << math;
       }
-      EXPECT_EQ(convert(latex, importParams), "\\B{\\C(x)\\C(" + std::string(1, character) + ")\\C(y)\\S(378)\\C(" +
-                                                  std::string(1, character) + ")}")
-          << math;
+      // Wiki math writes the model's em dash as the bare character of its code, Ñ, which reads as the letter
+      // under its tilde.
+      const std::string back =
+          v.box == nullptr && character == '\xD1' ? "\\A(2,4){\\C(N)}" : "\\C(" + std::string(1, character) + ")";
+      EXPECT_EQ(convert(latex, importParams), "\\B{\\C(x)" + back + "\\C(y)\\S(378)" + back + "}") << math;
     }
   }
   // What a writer of LaTeX writes by hand reads as the letters too, and a form with more in it stays text.
