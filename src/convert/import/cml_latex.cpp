@@ -117,9 +117,7 @@ bool CMlLatex::OutputQjf(std::string& out) const {
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::OutputQjf") != 0;
   }
-  out = information->GenerateQjf(&params);
-  out += preference->GenerateQjf(&params);
-  out += content;
+  OutputQjfAround(content, out);
   return true;
 }
 

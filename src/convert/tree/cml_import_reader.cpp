@@ -1,5 +1,7 @@
 #include "convert/tree/cml_import_reader.h"
 
+#include <cstddef>
+
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_matrix.h"
 #include "convert/tree/cml_report.h"
@@ -54,8 +56,18 @@ bool CMlImportReader::OutputQjf(std::string& out) const {
     ReportConverterError(*params.context, cml_error_matrix_size, "CMlImportReader::OutputQjf");
     return false;
   }
-  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + root->GenerateQjf(&params);
+  OutputQjfAround(root->GenerateQjf(&params), out);
   return true;
+}
+
+void CMlImportReader::OutputQjfAround(const std::string& content, std::string& out) const {
+  // The header and the settings of a reading are a few hundred bytes: the text grows once.
+  constexpr std::size_t head_room = 512;
+  out.clear();
+  out.reserve(head_room + content.size());
+  information->AppendQjf(out, &params);
+  preference->AppendQjf(out, &params);
+  out += content;
 }
 
 void CMlImportReader::ShareSettings() const {

@@ -28,6 +28,8 @@ class CMlImportReader {
  protected:
   // The writers read the target's symbol range and the preferences while they write.
   void ShareSettings() const;
+  // Sets out to the header block and the settings block, then the content written apart.
+  void OutputQjfAround(const std::string& content, std::string& out) const;
   // Before the settings are made anew: no writer may see the ones going.
   void ForgetSettings() const;
   // A new header, settings block and empty root for the next reading; false for a target version

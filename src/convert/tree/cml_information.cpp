@@ -1,16 +1,20 @@
 #include "convert/tree/cml_information.h"
 
+#include <chrono>
 #include <ctime>
 #include <span>
-#include <utility>
+#include <string>
 
-#include "convert/tree/cml_line_string.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_version_tables.h"
 #include "platform/services.h"
 
 namespace {
 
-std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+void append_two_digits(std::string& out, int value) {
+  if (value < 10) out += '0';
+  AppendDecimal(out, value);
+}
 
 }  // namespace
 
@@ -51,21 +55,36 @@ bool CMlInformation::SetVersionFromNumber(short newPlatform, short number) {
   return LookUpVersion();
 }
 
-std::string CMlInformation::GenerateQjf(const ImportParams*) const {
+std::string CMlInformation::GenerateQjf(const ImportParams* params) const {
+  std::string out;
+  AppendQjf(out, params);
+  return out;
+}
+
+// Every conversion writes this header: the text is appended in place, without a line builder's
+// temporaries.
+void CMlInformation::AppendQjf(std::string& out, const ImportParams*) const {
   const std::time_t now = std::chrono::system_clock::to_time_t(platform::current_services().clock_source.now());
   std::tm local{};
   localtime_r(&now, &local);
 
-  CMlLineString lines("\n");
-  lines.AddLine("\\INFORMATION");
-  lines.AddLine("{");
-  lines.AddCommand("\\CREATOR", std::string("Velmorant QJF converter ") + (platform == platform_windows ? "Win" : "Mac") +
-                                    " v" + versionText);
-  lines.AddCommand("\\DATE", std::to_string(local.tm_mon + 1) + ", " + std::to_string(local.tm_mday) + ", " +
-                                 std::to_string(local.tm_year + 1900) + ", " + two_digits(local.tm_hour) + ":" +
-                                 two_digits(local.tm_min) + ":" + two_digits(local.tm_sec));
-  if (platform == platform_mac) lines.AddCommand("\\WINLOC", "100,100,600,800");
-  lines.AddCommand("\\EXPLAIN", "");
-  lines.AddLine("}");
-  return std::move(lines).GetText();
+  out += "\\INFORMATION\n{\n\\CREATOR(Velmorant QJF converter ";
+  out += platform == platform_windows ? "Win" : "Mac";
+  out += " v";
+  out += versionText;
+  out += ")\n\\DATE(";
+  AppendDecimal(out, local.tm_mon + 1);
+  out += ", ";
+  AppendDecimal(out, local.tm_mday);
+  out += ", ";
+  AppendDecimal(out, local.tm_year + 1900);
+  out += ", ";
+  append_two_digits(out, local.tm_hour);
+  out += ':';
+  append_two_digits(out, local.tm_min);
+  out += ':';
+  append_two_digits(out, local.tm_sec);
+  out += ")\n";
+  if (platform == platform_mac) out += "\\WINLOC(100,100,600,800)\n";
+  out += "\\EXPLAIN()\n}\n";
 }

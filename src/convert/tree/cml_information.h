@@ -17,6 +17,7 @@ class CMlInformation {
   short GetMaxSymbolId() const { return maxSymbolId; }
   // The header block, dated with the clock of the platform services.
   std::string GenerateQjf(const ImportParams* params) const;
+  void AppendQjf(std::string& out, const ImportParams* params) const;
   bool LookUpVersion();
 
   short platform = platform_windows;  // every nonzero value counts as Mac

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <string>
+#include <string_view>
 
 #include "convert/tree/cml_error_codes.h"
-#include "convert/tree/cml_line_string.h"
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_preference_defaults.h"
 #include "convert/tree/cml_report.h"
@@ -168,26 +168,51 @@ int CMlPreference::GetFontId(const std::string& name, bool add) {
 }
 
 std::string CMlPreference::GenerateQjf(const ImportParams* params) const {
+  std::string out;
+  AppendQjf(out, params);
+  return out;
+}
+
+// Every conversion writes this block: the text is appended in place, without a line builder's
+// temporaries.
+void CMlPreference::AppendQjf(std::string& out, const ImportParams* params) const {
   // Windows records keep fractions; the reader of "\CLR" wants 16-bit channels on every platform.
   const bool fractions = params == nullptr || params->platform == platform_windows;
-  const auto channel = [fractions](double value) {
-    return std::to_string(fractions ? round_half_up(value * channel_full_scale) : static_cast<int>(value));
+  const auto channel = [fractions, &out](double value) {
+    AppendDecimal(out, fractions ? round_half_up(value * channel_full_scale) : static_cast<int>(value));
   };
-  CMlLineString lines("\n");
-  lines.AddLine("\\SETTING");
-  lines.AddLine("{");
-  for (const auto& name : setNames) lines.AddCommand("\\SSNAME", name.data());
-  for (const ColorRecord& color : colorRecords) {
-    lines.AddCommand("\\CLR", std::to_string(color.id) + "," + color.name.data() + ",1,1," + channel(color.red) +
-                                  "," + channel(color.green) + "," + channel(color.blue) + ",0," +
-                                  FormatFixed(color.tint, 1));
+  const auto command = [&out](std::string_view name, int value) {
+    out += name;
+    out += '(';
+    AppendDecimal(out, value);
+    out += ")\n";
+  };
+  out += "\\SETTING\n{\n";
+  for (const auto& name : setNames) {
+    out += "\\SSNAME(";
+    out += name.data();
+    out += ")\n";
   }
-  for (const int value : backgroundColors) lines.AddCommand("\\BKCLR", std::to_string(value));
-  for (const int value : sumSettings) lines.AddCommand("\\SUM", std::to_string(value));
-  for (const int value : intSettings) lines.AddCommand("\\INT", std::to_string(value));
-  for (const int value : showBaseSettings) lines.AddCommand("\\SHOWBASE", std::to_string(value));
-  lines.AddLine("}");
-  return std::move(lines).GetText();
+  for (const ColorRecord& color : colorRecords) {
+    out += "\\CLR(";
+    AppendDecimal(out, color.id);
+    out += ',';
+    out += color.name.data();
+    out += ",1,1,";
+    channel(color.red);
+    out += ',';
+    channel(color.green);
+    out += ',';
+    channel(color.blue);
+    out += ",0,";
+    out += FormatFixed(color.tint, 1);
+    out += ")\n";
+  }
+  for (const int value : backgroundColors) command("\\BKCLR", value);
+  for (const int value : sumSettings) command("\\SUM", value);
+  for (const int value : intSettings) command("\\INT", value);
+  for (const int value : showBaseSettings) command("\\SHOWBASE", value);
+  out += "}\n";
 }
 
 void CMlPreference::SetBaseFontSize(CMlConversionContext& context) {

@@ -80,6 +80,7 @@ class CMlPreference {
   int GetFontId(const std::string& name, bool add);
   // The "\SETTING" block.
   std::string GenerateQjf(const ImportParams* params) const;
+  void AppendQjf(std::string& out, const ImportParams* params) const;
   void SetBaseFontSize(CMlConversionContext& context);
   void SetTextStyleFont(short flag);
 

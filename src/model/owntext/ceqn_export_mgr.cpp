@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -273,27 +274,13 @@ bool same_values(const ceqn& equation, const ceqn_setting_values& values) {
   return true;
 }
 
-void copy_values(const ceqn& equation, ceqn_setting_values& values) {
-  for (std::size_t i = 0; i < values.styles.size(); ++i) {
-    values.styles[i] = equation.style(static_cast<std::int32_t>(i));
-  }
-  for (std::size_t i = 0; i < values.sizes.size(); ++i) {
-    values.sizes[i] = equation.size_entry(static_cast<std::int32_t>(i));
-  }
-  for (std::size_t i = 0; i < values.spacings.size(); ++i) {
-    values.spacings[i] = equation.spacing(static_cast<std::int32_t>(i));
-  }
-  for (std::size_t i = 0; i < values.fonts.size(); ++i) {
-    values.fonts[i] = equation.font_name(static_cast<std::int32_t>(i));
-  }
-}
-
 // The settings section last written on the thread, around its "\FONT" records, and the records it
 // was written from. Nearly every document carries the settings a new one is given, and formatting
 // their few hundred sizes, spacings and names costs more than writing a typical equation.
 struct remembered_section {
   bool written = false;
-  ceqn_setting_values values;
+  // Held, so that no equation changes the block in place: one that holds it has these values.
+  std::shared_ptr<const ceqn_setting_values> values;
   std::string records;
   mystring before_fonts;
   mystring after_fonts;
@@ -304,12 +291,15 @@ const remembered_section& settings_section(const ceqn& equation, const platform:
   thread_local std::string records;
   records.clear();
   add_settings_records(equation, state, records);
-  if (section.written && records == section.records && same_values(equation, section.values)) return section;
+  if (section.written && records == section.records &&
+      (equation.setting_values() == section.values || same_values(equation, *section.values))) {
+    return section;
+  }
   mystring before_fonts;
   mystring after_fonts;
   append_settings_before_fonts(equation, state, before_fonts);
   append_settings_after_fonts(equation, state, after_fonts);
-  copy_values(equation, section.values);
+  section.values = equation.setting_values();
   section.written = true;
   section.records.swap(records);
   section.before_fonts = std::move(before_fonts);

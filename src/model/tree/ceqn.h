@@ -59,6 +59,9 @@ class ceqn {
   const cunit& spacing(std::int32_t i) const;
   const ceqn_style& style(std::int32_t i) const;
   const mystring& font_name(std::int32_t i) const;
+  // The styles, sizes, spacings and face names as one block, shared with other equations and
+  // readers; the equation copies a block it shares before changing it.
+  const std::shared_ptr<const ceqn_setting_values>& setting_values() const { return values_; }
   // False, changing nothing, for an index outside the table.
   bool set_size_entry(std::int32_t i, const cunit& size);
   bool set_spacing(std::int32_t i, const cunit& spacing);
