@@ -99,29 +99,79 @@ struct match_request {
   std::string family;
   bool bold = false;
   bool italic = false;
+  char32_t code = 0;
   auto operator<=>(const match_request&) const = default;
 };
 
 }  // namespace
 
 std::optional<matched_font> fontconfig_fonts::match(std::string_view family, bool bold, bool italic) const {
+  return answer(family, bold, italic, 0);
+}
+
+std::optional<matched_font> fontconfig_fonts::match_covering(std::string_view family, bool bold, bool italic,
+                                                             char32_t code) const {
+  if (code == 0) return std::nullopt;
+  return answer(family, bold, italic, code);
+}
+
+std::optional<matched_font> fontconfig_fonts::answer(std::string_view family, bool bold, bool italic,
+                                                     char32_t code) const {
   if (!config_) {
     return std::nullopt;
   }
   static std::mutex mutex;
   static std::map<match_request, std::optional<matched_font>> answers;
-  match_request key{config_.get(), std::string(family), bold, italic};
+  match_request key{config_.get(), std::string(family), bold, italic, code};
   {
     const std::lock_guard lock(mutex);
     const auto known = answers.find(key);
     if (known != answers.end()) return known->second;
   }
-  std::optional<matched_font> answer = ask_match(family, bold, italic);
+  std::optional<matched_font> found = ask_match(family, bold, italic, code);
   const std::lock_guard lock(mutex);
-  return answers.emplace(std::move(key), std::move(answer)).first->second;
+  return answers.emplace(std::move(key), std::move(found)).first->second;
 }
 
-std::optional<matched_font> fontconfig_fonts::ask_match(std::string_view family, bool bold, bool italic) const {
+namespace {
+
+std::optional<matched_font> file_of(const FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+    return std::nullopt;
+  }
+  matched_font answer;
+  answer.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(font, FC_INDEX, 0, &answer.index);
+  return answer;
+}
+
+// The first font of fontconfig's ranking that has a glyph for the code. The ranking puts the fonts
+// with the character first, then orders them by family (the family's generic kind follows it) and
+// style.
+std::optional<matched_font> first_covering(FcConfig* config, FcPattern* request, char32_t code) {
+  FcResult result = FcResultNoMatch;
+  FcFontSet* const fonts = FcFontSort(config, request, FcFalse, nullptr, &result);
+  if (fonts == nullptr) return std::nullopt;
+  std::optional<matched_font> answer;
+  for (int i = 0; i < fonts->nfont && !answer; ++i) {
+    FcCharSet* characters = nullptr;
+    FcBool scalable = FcFalse;
+    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
+        FcCharSetHasChar(characters, code) == FcFalse ||
+        FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) != FcResultMatch || scalable == FcFalse) {
+      continue;
+    }
+    answer = file_of(fonts->fonts[i]);
+  }
+  FcFontSetDestroy(fonts);
+  return answer;
+}
+
+}  // namespace
+
+std::optional<matched_font> fontconfig_fonts::ask_match(std::string_view family, bool bold, bool italic,
+                                                        char32_t code) const {
   const pattern_ptr request(FcPatternCreate());
   if (!request) {
     return std::nullopt;
@@ -131,21 +181,22 @@ std::optional<matched_font> fontconfig_fonts::ask_match(std::string_view family,
   FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(request.get(), FC_SCALABLE, FcTrue);
+  if (code != 0) {
+    FcCharSet* const characters = FcCharSetCreate();
+    if (characters == nullptr) return std::nullopt;
+    FcCharSetAddChar(characters, code);
+    FcPatternAddCharSet(request.get(), FC_CHARSET, characters);
+    FcCharSetDestroy(characters);
+  }
   FcConfigSubstitute(config_.get(), request.get(), FcMatchPattern);
   FcDefaultSubstitute(request.get());
+  if (code != 0) return first_covering(config_.get(), request.get(), code);
   FcResult result = FcResultNoMatch;
   const pattern_ptr found(FcFontMatch(config_.get(), request.get(), &result));
   if (!found) {
     return std::nullopt;
   }
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    return std::nullopt;
-  }
-  matched_font answer;
-  answer.file = reinterpret_cast<const char*>(file);
-  FcPatternGetInteger(found.get(), FC_INDEX, 0, &answer.index);
-  return answer;
+  return file_of(found.get());
 }
 
 std::vector<std::string> fontconfig_fonts::files_with_name(font_name_kind kind, std::string_view name) const {

@@ -44,6 +44,10 @@ class fontconfig_fonts {
   // family is not installed. Nothing only when no font is installed at all. Each request is asked
   // of fontconfig once a process; any thread may ask.
   std::optional<matched_font> match(std::string_view family, bool bold, bool italic) const;
+  // The font fontconfig ranks first for the code among those with a glyph for it, nearest the
+  // family and style (a serif for a serif family); nothing when no installed font has one. Asked
+  // once a process for each request, a miss too.
+  std::optional<matched_font> match_covering(std::string_view family, bool bold, bool italic, char32_t code) const;
 
   // The files of the installed fonts that carry the name, as fontconfig compares names (case and
   // blanks ignored), sorted, without duplicates.
@@ -56,7 +60,9 @@ class fontconfig_fonts {
   std::vector<font_family> family_kinds() const;
 
  private:
-  std::optional<matched_font> ask_match(std::string_view family, bool bold, bool italic) const;
+  // The answer to a request, asked of fontconfig only the first time; code 0 asks for no glyph.
+  std::optional<matched_font> answer(std::string_view family, bool bold, bool italic, char32_t code) const;
+  std::optional<matched_font> ask_match(std::string_view family, bool bold, bool italic, char32_t code) const;
 
   std::shared_ptr<_FcConfig> config_;  // the process's configuration for the folders
 };

@@ -166,20 +166,20 @@ freetype_font_engine::loaded_face* freetype_font_engine::face_for(const font_des
   const std::optional<std::filesystem::path> own = own_faces_.find(family, font.bold, font.italic);
   const std::optional<matched_font> match =
       own ? matched_font{own->string(), 0} : fontconfig().match(family, font.bold, font.italic);
-  loaded_face* face = nullptr;
-  if (match) {
-    std::string file_key = match->file + '\0' + std::to_string(match->index) + (font.bold ? 'b' : '-') +
-                           (font.italic ? 'i' : '-');
-    auto& slot = faces_by_file_[file_key];
-    if (!slot) {
-      slot = open_face(library_.get(), *match, font.bold, font.italic);
-    }
-    if (slot->face != nullptr) {
-      face = slot.get();
-    }
-  }
+  loaded_face* const face = match ? opened(*match, font.bold, font.italic) : nullptr;
   faces_by_request_.emplace(std::move(key), face);
   return face;
+}
+
+freetype_font_engine::loaded_face* freetype_font_engine::opened(const matched_font& match, bool bold,
+                                                                bool italic) {
+  const std::string file_key =
+      match.file + '\0' + std::to_string(match.index) + (bold ? 'b' : '-') + (italic ? 'i' : '-');
+  auto& slot = faces_by_file_[file_key];
+  if (!slot) {
+    slot = open_face(library_.get(), match, bold, italic);
+  }
+  return slot->face != nullptr ? slot.get() : nullptr;
 }
 
 freetype_font_engine::sized_font* freetype_font_engine::sized_for(const font_description& font) {
@@ -190,6 +190,12 @@ freetype_font_engine::sized_font* freetype_font_engine::sized_for(const font_des
   if (face == nullptr) {
     return nullptr;
   }
+  last_font_ = font;
+  last_sized_ = sized_of(face, font);
+  return last_sized_;
+}
+
+freetype_font_engine::sized_font* freetype_font_engine::sized_of(loaded_face* face, const font_description& font) {
   const int em = em_or_default(font.em_pixels);
   const int average_width = std::clamp(font.average_width, 0, max_em_pixels);
   auto& slot = sizes_[std::make_tuple(face, em, average_width)];
@@ -215,9 +221,7 @@ freetype_font_engine::sized_font* freetype_font_engine::sized_for(const font_des
     metrics.average_char_width = std::max(1, static_cast<int>(std::lround(units.average_width * x_scale)));
     slot = std::move(sized);
   }
-  last_font_ = font;
-  last_sized_ = slot.get();
-  return last_sized_;
+  return slot.get();
 }
 
 std::optional<font_metrics> freetype_font_engine::text_metrics(const font_description& font) {
@@ -242,6 +246,15 @@ freetype_font_engine::sized_font* freetype_font_engine::sized_with_glyph(const f
     sized_font* const candidate = sized_for(linked);
     if (candidate != nullptr && glyph_index_of(candidate->owner->face, code) != 0) {
       return candidate;
+    }
+  }
+  // Any other character comes from an installed face that has it, as text drawing on the
+  // desktop finds one.
+  const std::optional<matched_font> covering =
+      fontconfig().match_covering(cut_face_name(font.face), font.bold, font.italic, code);
+  if (covering) {
+    if (loaded_face* const face = opened(*covering, font.bold, font.italic)) {
+      return sized_of(face, font);
     }
   }
   return sized_for(font);

@@ -61,9 +61,13 @@ class freetype_font_engine final : public font_engine {
   static std::unique_ptr<loaded_face> open_face(FT_LibraryRec_* library, const matched_font& match, bool bold,
                                                 bool italic);
   loaded_face* face_for(const font_description& font);
+  // The face of a matched file in a style, opened once; null when FreeType cannot open it.
+  loaded_face* opened(const matched_font& match, bool bold, bool italic);
   sized_font* sized_for(const font_description& font);
-  // The sized font that draws the code: the font's own, or for double-byte text it lacks, a
-  // double-byte default face that has it.
+  // The face at the font's sizes.
+  sized_font* sized_of(loaded_face* face, const font_description& font);
+  // The sized font that draws the code: the font's own; for a character from code 256 it lacks,
+  // a double-byte default face that has it, else the installed face fontconfig finds with it.
   sized_font* sized_with_glyph(const font_description& font, char32_t code);
   std::optional<glyph_metrics> measure_glyph(sized_font& sized, char32_t code);
   fontconfig_fonts& fontconfig();

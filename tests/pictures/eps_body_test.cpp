@@ -7,6 +7,7 @@
 
 #include "eps_test_support.h"
 #include "model/settings/cunit.h"
+#include "real_font_services.h"
 
 namespace {
 
@@ -77,6 +78,39 @@ TEST(EpsBody, PunctuationAndCodesAboveAsciiAreShownByGlyphName) {
     EXPECT_EQ(body.substr(body.find(' ', body.find(' ', at + r.line_start.size()) + 1), r.procedure.size()),
               r.procedure)
         << body;
+  }
+}
+
+// A Unicode character of text that no glyph name stands for is filled as the outline of the glyph
+// the screen draws, from the installed face that has it; the PDF converter draws the path. One no
+// installed face has (Devanagari) stays the missing glyph.
+TEST(EpsBody, UnnamedCharactersAreFilledOutlinesOfTheGlyphsTheScreenDraws) {
+  const real_font_services fonts;
+  const struct {
+    const char* name;
+    std::string content;
+    std::size_t outlines;        // filled paths
+    std::size_t missing_glyphs;  // glyphs shown as .notdef
+    std::size_t named;           // é shown by its name
+  } rows[] = {
+      {"Georgian", "\\B{\\u(4304)}", 1, 0, 0},
+      {"Armenian", "\\B{\\u(1329)}", 1, 0, 0},
+      {"Planck constant", "\\B{\\u(8462)}", 1, 0, 0},
+      {"top left corner", "\\B{\\u(8988)}", 1, 0, 0},
+      {"multimap", "\\B{\\u(8886)}", 1, 0, 0},
+      {"among named characters", "\\B{\\C(\xE9)\\u(4304)\\u(1329)\\C(\xE9)}", 2, 0, 2},
+      {"Devanagari", "\\B{\\u(2309)}", 0, 1, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const auto eqn = equation_of(r.content);
+    eps_options runs;
+    runs.by_char = false;
+    const std::string body = eps_body_of(*eqn, runs);
+    EXPECT_EQ(count_of(body, "\rnewpath\r"), r.outlines) << body;
+    EXPECT_EQ(count_of(body, " lineto\rclosepath\rclosepath fill\r"), r.outlines) << body;
+    EXPECT_EQ(count_of(body, "/.notdef"), r.missing_glyphs) << body;
+    EXPECT_EQ(count_of(body, "/eacute"), r.named) << body;
   }
 }
 

@@ -246,3 +246,61 @@ TEST(FreetypeFontLinking, DoubleByteTextALatinFaceLacksComesFromTheDefaultFaces)
 }
 
 }  // namespace
+
+namespace {
+
+// Needs the DejaVu and TeX Gyre math fonts (scripts/install-deps); no installed font has
+// Devanagari.
+TEST(FreetypeFontLinking, CharactersNoLinkedFaceHasComeFromAnInstalledFaceWithThem) {
+  platform::freetype_font_engine engine;
+  const std::string liberation = engine.locate_glyph({serif, 40}, 'x')->file;
+  const auto dejavu_serif = [&engine](bool bold, bool italic) {
+    return engine.locate_glyph({"DejaVu Serif", 40, 0, bold, italic}, 'x')->file;
+  };
+  const struct {
+    const char* name;
+    char32_t code;
+    bool bold;
+    bool italic;
+    std::string file;  // empty: any face but the asked one
+  } cases[] = {
+      {"Georgian", U'\u10D0', false, false, dejavu_serif(false, false)},
+      {"Georgian italic", U'\u10D0', false, true, dejavu_serif(false, true)},
+      {"Armenian", U'\u0531', false, false, dejavu_serif(false, false)},
+      {"Armenian bold", U'\u0531', true, false, dejavu_serif(true, false)},
+      {"Planck constant", U'\u210E', false, false, dejavu_serif(false, false)},
+      {"top left corner", U'\u231C', false, false, ""},
+      {"multimap", U'\u22B6', false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::font_description asked{"Times New Roman", 40, 0, c.bold, c.italic};
+    const auto source = engine.locate_glyph(asked, c.code);
+    ASSERT_TRUE(source);
+    EXPECT_NE(source->glyph_index, 0u);
+    EXPECT_NE(source->file, liberation);
+    if (!c.file.empty()) {
+      EXPECT_EQ(source->file, c.file);
+    }
+    // A face of the style asked for is drawn as it is, not slanted or thickened.
+    EXPECT_FALSE(source->synthetic_bold || source->synthetic_oblique);
+    const auto metrics = engine.glyph(asked, c.code);
+    ASSERT_TRUE(metrics);
+    EXPECT_GT(metrics->black_box_x, 4);
+    EXPECT_GT(metrics->advance, 10);
+  }
+  // The glyph's metrics are the fallback face's at the asked size.
+  const auto georgian = engine.glyph({"Times New Roman", 40}, U'\u10D0');
+  const auto in_dejavu = engine.glyph({"DejaVu Serif", 40}, U'\u10D0');
+  ASSERT_TRUE(georgian && in_dejavu);
+  EXPECT_EQ(georgian->advance, in_dejavu->advance);
+  EXPECT_EQ(georgian->black_box_x, in_dejavu->black_box_x);
+  EXPECT_EQ(georgian->origin_y, in_dejavu->origin_y);
+  // Where no face has the character, the asked face draws its missing-glyph box.
+  const auto devanagari = engine.locate_glyph({"Times New Roman", 40}, U'\u0905');
+  ASSERT_TRUE(devanagari);
+  EXPECT_EQ(devanagari->file, liberation);
+  EXPECT_EQ(devanagari->glyph_index, 0u);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "core/measure_dash_codes.h"
 #include "core/mystring.h"
@@ -24,8 +25,11 @@
 #include "pictures/eps/eps_glyph_names.h"
 #include "pictures/eps/epsf_items.h"
 #include "pictures/eps/picture_items.h"
+#include "pictures/metafile/glyph_outlines.h"
 #include "model/settings/spacing_entries.h"
+#include "platform/canvas_path.h"
 #include "platform/cp1252.h"
+#include "platform/freetype_font_engine.h"
 #include "platform/services.h"
 #include "platform/wide_char_faces.h"
 #include "stretchy/cvariable_box.h"
@@ -113,6 +117,11 @@ void glyph_name(std::string& body, std::uint32_t code) {
   body += name != nullptr ? name : ".notdef";
 }
 
+// A Unicode character of text that no glyph name stands for: the picture's fonts cannot show it.
+bool is_unnamed_character(std::uint32_t code) {
+  return code > 0xFF && unicode_glyph_name(static_cast<int>(code)) == nullptr;
+}
+
 bool is_stretched_dash(const eps_export_context& ctx, const ceq* node) {
   const std::uint32_t code = node->code;
   if (code == dash_zero_wide || code == dash_n_wide || code == dash_m_wide) return true;
@@ -140,8 +149,43 @@ struct run_form {
 
 constexpr run_form string_run{'(', ')', append_string_char, [](std::uint32_t code) { return code < 127; },
                               " BUZ0sh\r", eps_show};
-constexpr run_form glyph_name_run{'[', ']', glyph_name, [](std::uint32_t code) { return code > 127; },
+constexpr run_form glyph_name_run{'[', ']', glyph_name,
+                                  [](std::uint32_t code) { return code > 127 && !is_unnamed_character(code); },
                                   " BUZ0gsh\r", eps_glyph_show};
+
+// Draws the item's character as the outline of the glyph the screen draws, from the face that has
+// it; false when the display's fonts give no outline.
+bool draw_outline(eps_export_context& ctx, std::string& body, const epsf_t* item) {
+  const ceq& node = *item->node;
+  mystring face;
+  ctx.eqn.node_font_name(&node, face);
+  const int style = ctx.eqn.node_font_style(&node);
+  // The picture's unit, 1/32 point, is a pixel at 3200 %.
+  const platform::font_description font{std::string(face.view()),
+                                        platform::em_pixels_at_zoom(ctx.eqn.node_point_size(&node), 3200), 0,
+                                        (style & 1) != 0, (style & 2) != 0};
+  platform::font_engine& fonts = platform::current_services().fonts;
+  // Only the display's FreeType engine reads font files; a measuring fake gives no outline.
+  auto* const files = dynamic_cast<platform::freetype_font_engine*>(&fonts);
+  if (files == nullptr) return false;
+  const std::optional<platform::glyph_source> source = files->locate_glyph(font, node.code & 0xFFFF);
+  if (!source || source->glyph_index == 0) return false;
+  double x = 0;
+  double y = 0;
+  char_origin(item, x, y);
+  glyph_outlines outlines;
+  platform::canvas_path path;
+  for (const std::vector<platform::point>& contour :
+       outlines.contours(*source, {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))})) {
+    if (contour.empty()) continue;
+    path.move_to(contour.front());
+    for (std::size_t i = 1; i < contour.size(); ++i) path.line_to(contour[i]);
+    path.close();
+  }
+  eps_canvas canvas(ctx, body, fonts);
+  canvas.fill_path(platform::brush::solid(platform::color{}), path);
+  return true;
+}
 
 // Writes the item's character and, unless each character gets its own line, the neighbours of
 // its row that follow it in the chain; answers the last item written.
@@ -177,7 +221,9 @@ void draw_text(eps_export_context& ctx, std::string& body, const epsf_t* first) 
       continue;
     }
     const std::uint32_t code = node.code & 0xFFFF;
-    item = write_run(ctx, body, item, is_string_char(code) ? string_run : glyph_name_run);
+    if (!is_unnamed_character(code) || !draw_outline(ctx, body, item)) {
+      item = write_run(ctx, body, item, is_string_char(code) ? string_run : glyph_name_run);
+    }
     item = item->next.get();
   }
 }
