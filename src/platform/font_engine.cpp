@@ -6,6 +6,8 @@ namespace platform {
 
 std::unique_ptr<image_canvas> font_engine::make_image(int, int) { return nullptr; }
 
+std::optional<glyph_source> font_engine::locate_glyph(const font_description&, char32_t) { return std::nullopt; }
+
 std::string_view cut_face_name(std::string_view face) { return face.substr(0, max_face_name_bytes); }
 
 int em_pixels_at_zoom(float size, int zoom_percent) {

@@ -49,6 +49,17 @@ struct glyph_metrics {
   int black_box_y = 1;     // ink height
 };
 
+// Where a glyph comes from, for a renderer that draws it from the same font file.
+struct glyph_source {
+  std::string file;
+  int face_index = 0;
+  unsigned glyph_index = 0;
+  double x_pixels = 0.0;  // horizontal em size (differs from y_pixels for a stretched font)
+  double y_pixels = 0.0;  // vertical em size
+  bool synthetic_bold = false;
+  bool synthetic_oblique = false;
+};
+
 // Character codes below 256 are Windows-1252 codes: a font that holds a glyph at the code point
 // of the same number answers that glyph (the program's own math fonts place their glyphs so),
 // others answer the Windows-1252 character. Codes from 256 up are Unicode scalar values.
@@ -69,6 +80,10 @@ class font_engine {
   // A new image of the size that draws glyphs in this engine's fonts; null when the engine
   // cannot draw glyphs (a fake that only measures) or the image cannot be made.
   virtual std::unique_ptr<image_canvas> make_image(int width, int height);
+
+  // The file, glyph and scale that draw the code in the font; nothing when the font cannot be made
+  // or the engine reads no font files (a fake that only measures).
+  virtual std::optional<glyph_source> locate_glyph(const font_description& font, char32_t code);
 };
 
 // The face name as the engine uses it: its first 31 bytes.

@@ -18,17 +18,6 @@ struct FT_FaceRec_;
 
 namespace platform {
 
-// Where a glyph comes from, for a renderer that draws it from the same font file.
-struct glyph_source {
-  std::string file;
-  int face_index = 0;
-  unsigned glyph_index = 0;
-  double x_pixels = 0.0;  // horizontal em size (differs from y_pixels for a stretched font)
-  double y_pixels = 0.0;  // vertical em size
-  bool synthetic_bold = false;
-  bool synthetic_oblique = false;
-};
-
 // The horizontal shear of a synthetic oblique glyph per unit of height (about 12 degrees).
 inline constexpr double synthetic_oblique_shear = 0x0366A / 65536.0;
 
@@ -51,8 +40,7 @@ class freetype_font_engine final : public font_engine {
   // The program's own faces, which the engine finds without fontconfig.
   const own_font_faces& own_faces() const { return own_faces_; }
 
-  // The file, glyph and scale that draw the code in the font; nothing when the font cannot be made.
-  std::optional<glyph_source> locate_glyph(const font_description& font, char32_t code);
+  std::optional<glyph_source> locate_glyph(const font_description& font, char32_t code) override;
 
  private:
   struct loaded_face;

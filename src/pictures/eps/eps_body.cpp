@@ -29,7 +29,6 @@
 #include "model/settings/spacing_entries.h"
 #include "platform/canvas_path.h"
 #include "platform/cp1252.h"
-#include "platform/freetype_font_engine.h"
 #include "platform/services.h"
 #include "platform/wide_char_faces.h"
 #include "stretchy/cvariable_box.h"
@@ -165,10 +164,7 @@ bool draw_outline(eps_export_context& ctx, std::string& body, const epsf_t* item
                                         platform::em_pixels_at_zoom(ctx.eqn.node_point_size(&node), 3200), 0,
                                         (style & 1) != 0, (style & 2) != 0};
   platform::font_engine& fonts = platform::current_services().fonts;
-  // Only the display's FreeType engine reads font files; a measuring fake gives no outline.
-  auto* const files = dynamic_cast<platform::freetype_font_engine*>(&fonts);
-  if (files == nullptr) return false;
-  const std::optional<platform::glyph_source> source = files->locate_glyph(font, node.code & 0xFFFF);
+  const std::optional<platform::glyph_source> source = fonts.locate_glyph(font, node.code & 0xFFFF);
   if (!source || source->glyph_index == 0) return false;
   double x = 0;
   double y = 0;
