@@ -291,9 +291,9 @@ TEST(TextTargets, AsciiMathDelimitersAndBlanks) {
   EXPECT_EQ(out.find("  "), std::string::npos) << out;
 }
 
-// The document writes every text character from 128 up through "\u", and a hyphen of fixed width by its own
-// code (301, 464, 465, also the values of U+012D, U+01D0, U+01D1): each converts in every target as the
-// code-page character it holds or draws does when held in "\C". MathML names a dash's character.
+// The document writes every text character from 128 up through "\u", and a dash of the model by its own code
+// (208, 209, 301, 464, 465, also the values of Ð, Ñ, U+012D, U+01D0, U+01D1): each converts in every target
+// as the code-page character it holds or draws does when held in "\C". MathML names a dash's character.
 TEST(TextTargets, SavedCharactersConvertAsTheCharactersTheyDraw) {
   struct saved_case {
     std::string saved;
@@ -321,7 +321,8 @@ TEST(TextTargets, SavedCharactersConvertAsTheCharactersTheyDraw) {
     }
   }
   const std::pair<const char*, const char*> dashes[] = {
-      {"\\u(301)", "\xE2\x80\x93"}, {"\\u(464)", "\xE2\x80\x93"}, {"\\u(465)", "\xE2\x80\x94"}};
+      {"\\u(301)", "\xE2\x80\x93"}, {"\\u(464)", "\xE2\x80\x93"}, {"\\u(465)", "\xE2\x80\x94"},
+      {"\\u(208)", "\xE2\x80\x93"}, {"\\u(209)", "\xE2\x80\x94"}, {"\\C(\xD1)", "\xE2\x80\x94"}};
   for (const auto& [saved, dash] : dashes) {
     const std::string mathml = mathml_of(saved, bare(0));
     EXPECT_NE(mathml.find(dash), std::string::npos) << saved << ": " << mathml;

@@ -443,10 +443,10 @@ TEST(LatexImport, CodePageCharactersGoInTextModeAndReadBack) {
       if (v.box != nullptr) {
         EXPECT_NE(math.find(v.box), std::string::npos) << math;
       }
-      // Wiki math writes the model's em dash as the bare character of its code, Ñ, which reads as the letter
-      // under its tilde.
-      const std::string back =
-          v.box == nullptr && character == '\xD1' ? "\\A(2,4){\\C(N)}" : "\\C(" + std::string(1, character) + ")";
+      // The model's en and em dash codes share their numbers with Ð and Ñ: they go out, and come back, as the
+      // code page's dashes they draw.
+      const char drawn = character == '\xD0' ? '\x96' : character == '\xD1' ? '\x97' : character;
+      const std::string back = "\\C(" + std::string(1, drawn) + ")";
       EXPECT_EQ(convert(latex, importParams), "\\B{\\C(x)" + back + "\\C(y)\\S(378)" + back + "}") << math;
     }
   }
