@@ -50,3 +50,14 @@ std::uint8_t written_dash_of(std::uint16_t code) noexcept {
       return 0;
   }
 }
+
+std::uint8_t drawn_dash_of(std::uint16_t code) noexcept {
+  switch (code) {
+    case dash_en:
+      return en_dash;
+    case dash_em:
+      return em_dash;
+    default:
+      return written_dash_of(code);
+  }
+}

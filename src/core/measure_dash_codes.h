@@ -28,3 +28,8 @@ measured_code measured_code_of(std::uint16_t code, std::string_view face) noexce
 // the en dash for the zero- and n-wide ones (as wide as a digit and as an n in the text faces), the em
 // dash for the M-wide one; 0 for every other code.
 std::uint8_t written_dash_of(std::uint16_t code) noexcept;
+
+// The code page's dash that any dash code draws as in an ordinary face: written_dash_of's for the
+// fixed-width hyphens, and the en and em dash for dash_en and dash_em (not the code page's Ð and Ñ
+// they share their numbers with); 0 for every other code.
+std::uint8_t drawn_dash_of(std::uint16_t code) noexcept;

@@ -63,20 +63,10 @@ void append_unescaped(std::string_view field, std::string& out) {
   }
 }
 
-// The model draws its en and em dash codes as the code page's dashes in every face: they are not
-// the code page's Ð and Ñ they share their numbers with.
-int drawn_dash_byte(int code) {
-  switch (code) {
-    case dash_en: return 0x96;
-    case dash_em: return 0x97;
-    default: return written_dash_of(static_cast<std::uint16_t>(code));
-  }
-}
-
 // The code-page byte the document holds for a value of "\u" from 128 up, as the byte a dash of the
 // model draws; 0 for a value it holds as no such byte.
 int code_page_byte(int value) {
-  if (const int dash = drawn_dash_byte(value); dash != 0) return dash;
+  if (const std::uint8_t dash = drawn_dash_of(static_cast<std::uint16_t>(value)); dash != 0) return dash;
   const int code = platform::unicode_to_cp1252(value);
   const bool held = code >= 0x80 && code <= 0xFF && platform::cp1252_to_unicode(code) == value;
   return held ? code : 0;
@@ -215,7 +205,7 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
   RemoveControlBytes(characters);
   if (characters.empty()) return true;
   for (char& c : characters) {
-    if (const int dash = drawn_dash_byte(static_cast<std::uint8_t>(c)); dash != 0) c = static_cast<char>(dash);
+    if (const std::uint8_t dash = drawn_dash_of(static_cast<std::uint8_t>(c)); dash != 0) c = static_cast<char>(dash);
   }
 
   auto style_of = [&](int charClass, const std::string& run, bool functionTest) {
