@@ -343,7 +343,7 @@ bool CMlAsciiMath::OutputQjf(std::string& out) const {
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
   }
-  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  OutputQjfAround(content, out);
   return true;
 }
 

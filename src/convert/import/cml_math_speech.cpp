@@ -324,7 +324,7 @@ bool CMlMathSpeech::OutputQjf(std::string& out) const {
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_not_math_speech, "CMlMathSpeech::OutputQjf") != 0;
   }
-  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  OutputQjfAround(content, out);
   return true;
 }
 

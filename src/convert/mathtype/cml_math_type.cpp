@@ -101,7 +101,7 @@ bool CMlMathType::OutputQjf(std::string& out) const {
   ShareSettings();
   const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) return Fail(cml_error_illegal_mtef, "CMlMathType::OutputQjf");
-  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  OutputQjfAround(content, out);
   return true;
 }
 
