@@ -7,16 +7,24 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "eps_test_support.h"
 #include "pictures/pdf/ceps_pdf_converter.h"
 #include "pictures/eps/cepsf_fontname.h"
 #include "pictures/pdf/pdf_errors.h"
 #include "pictures/pdf/pdf_fonts.h"
 #include "picture_test_files.h"
+#include "real_font_services.h"
 
 namespace {
 
@@ -64,16 +72,30 @@ struct rendering {
     }
     return {first, last};
   }
+  // The rows that hold ink, first and last; -1, -1 without ink.
+  std::pair<int, int> ink_rows() const {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (!ink(x, y)) continue;
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+    return {first, last};
+  }
 };
 
 struct surface_deleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 
-rendering render(const picture_folder& folder, const std::string& pdf) {
+rendering render(const picture_folder& folder, const std::string& pdf, int dpi = 72) {
   write_bytes(folder / "in.pdf", pdf);
   rendering out;
-  if (run_quietly("pdftoppm -r 72 -png -singlefile " + (folder / "in.pdf").string() + " " +
+  if (run_quietly("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile " + (folder / "in.pdf").string() + " " +
                   (folder / "out").string()) != 0) {
     return out;
   }
@@ -398,6 +420,240 @@ TEST_F(PdfConverter, DoubleByteTextCarriesTheWidthsAndCharactersOfItsOwnGlyphsOn
   write_bytes(folder / "text.pdf", pdf);
   EXPECT_EQ(run_quietly("pdftotext -enc UTF-8 " + (folder / "text.pdf").string() + " " + (folder / "text.txt").string()), 0);
   EXPECT_EQ(read_bytes(folder / "text.txt").substr(0, 9), "\uAC00\uAC01\uAC00");
+}
+
+// A character no face of the picture has: the EPS text of an equation that holds it, laid out with
+// the real fonts, and the outline glyphs the EPS writer noted; the glyphs are empty where no
+// installed face other than the equation's has the character.
+struct fallback_picture {
+  std::string header;
+  std::string body;
+  std::vector<eps_outline_glyph> outline_glyphs;
+};
+
+fallback_picture fallback_picture_of(pdf_font_catalogue& fonts, char32_t character) {
+  const auto eqn = equation_of("\\B{\\C(x)\\u(" + std::to_string(static_cast<unsigned>(character)) + ")}");
+  fallback_picture picture;
+  std::string document;
+  std::vector<epsf_fontname_t> composed;
+  EXPECT_TRUE(eps_export(*eqn, eps_options{}, fonts.catalogue(), document, picture.body, &composed,
+                         &picture.outline_glyphs));
+  constexpr std::string_view end_of_header = "%%EndComments\r";
+  picture.header = document.substr(0, document.find(end_of_header) + end_of_header.size());
+  fonts.set_composed(std::move(composed));
+  return picture;
+}
+
+std::string utf8_of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  FILE* const pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// The lines of pdffonts's table below its header, each split into its words; a composite font's
+// type is two words, so the embedded, subset and ToUnicode columns are counted from the end.
+std::vector<std::vector<std::string>> font_table(const std::string& listing) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(listing);
+  std::string line;
+  for (int row = 1; std::getline(lines, line); ++row) {
+    if (row <= 2) continue;
+    std::istringstream words(line);
+    std::vector<std::string>& fields = rows.emplace_back();
+    for (std::string word; words >> word;) fields.push_back(word);
+  }
+  return rows;
+}
+
+struct fallback_character {
+  const char* what;
+  char32_t character;
+};
+
+constexpr fallback_character fallback_characters[] = {
+    {"Georgian", U'\u10D0'},
+    {"Armenian", U'\u0531'},
+    {"Planck constant", U'\u210E'},
+    {"Han", U'\u4E2D'},
+};
+
+// The picture of the first of the characters an installed face other than the equation's has.
+std::optional<fallback_picture> some_fallback_picture(pdf_font_catalogue& fonts) {
+  for (const fallback_character& c : fallback_characters) {
+    fallback_picture picture = fallback_picture_of(fonts, c.character);
+    if (!picture.outline_glyphs.empty()) return picture;
+  }
+  return std::nullopt;
+}
+
+// Characters only a face the equation does not name has: each shows as text of that face in the
+// PDF, embedded as a composite font over the glyphs shown, with a ToUnicode map, so that a reader
+// finds and copies it beside the equation's own letters. Before, it was a filled path no reader
+// could find.
+TEST_F(PdfConverter, FallbackCharactersAreTextOfTheFaceTheyComeFrom) {
+  if (!have_program("pdftotext") || !have_program("pdffonts")) {
+    GTEST_SKIP() << "pdftotext and pdffonts (poppler-utils) are not installed";
+  }
+  const real_font_services real_fonts;
+  cepsf_fontname system_catalogue{{VELMORANT_FONT_DIR, "/usr/share/fonts"}};
+  pdf_font_catalogue system_fonts{system_catalogue, VELMORANT_FONT_DIR};
+  std::string untried;
+  int tried = 0;
+  for (const fallback_character& r : fallback_characters) {
+    SCOPED_TRACE(r.what);
+    const fallback_picture picture = fallback_picture_of(system_fonts, r.character);
+    if (picture.outline_glyphs.empty()) {
+      untried += std::string(" ") + r.what;
+      continue;
+    }
+    ++tried;
+    ceps_pdf_converter converter(picture.header, picture.body, system_fonts, picture.outline_glyphs);
+    std::string pdf;
+    ASSERT_TRUE(converter.convert(pdf)) << converter.error_text();
+    write_bytes(folder / "fallback.pdf", pdf);
+    const std::string text = output_of("pdftotext -enc UTF-8 " + (folder / "fallback.pdf").string() + " -");
+    EXPECT_NE(text.find('x'), std::string::npos) << text;
+    EXPECT_NE(text.find(utf8_of(r.character)), std::string::npos) << text;
+    const std::string listing = output_of("pdffonts " + (folder / "fallback.pdf").string());
+    EXPECT_EQ(listing.find("Warning"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Error"), std::string::npos) << listing;
+    int composite = 0;
+    for (const std::vector<std::string>& fields : font_table(listing)) {
+      ASSERT_GE(fields.size(), 7u) << listing;
+      const std::size_t embedded = fields.size() - 5;
+      EXPECT_EQ(fields[embedded], "yes") << "embedded: " << listing;
+      EXPECT_EQ(fields[embedded + 2], "yes") << "a ToUnicode map: " << listing;
+      if (std::find(fields.begin(), fields.end(), "CID") != fields.end()) ++composite;
+    }
+    EXPECT_EQ(composite, 1) << listing;
+  }
+  if (tried == 0) GTEST_SKIP() << "no installed face other than the equation's has any of:" << untried;
+}
+
+constexpr std::string_view no_fallback_face =
+    "no installed face other than the equation's has a Georgian, Armenian, Planck or Han character";
+
+// The page at 288 dpi (4 pixels a point) with the outline glyphs as text, and with their paths
+// drawn as the EPS picture draws them: the glyph stands where its outline stood, in its size.
+TEST_F(PdfConverter, FallbackCharactersStandWhereTheirOutlinesStand) {
+  if (!have_program("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  const real_font_services real_fonts;
+  cepsf_fontname system_catalogue{{VELMORANT_FONT_DIR, "/usr/share/fonts"}};
+  pdf_font_catalogue system_fonts{system_catalogue, VELMORANT_FONT_DIR};
+  const std::optional<fallback_picture> picture = some_fallback_picture(system_fonts);
+  if (!picture) GTEST_SKIP() << no_fallback_face;
+  ceps_pdf_converter as_text(picture->header, picture->body, system_fonts, picture->outline_glyphs);
+  ceps_pdf_converter as_paths(picture->header, picture->body, system_fonts);
+  std::string text_pdf;
+  std::string path_pdf;
+  ASSERT_TRUE(as_text.convert(text_pdf)) << as_text.error_text();
+  ASSERT_TRUE(as_paths.convert(path_pdf)) << as_paths.error_text();
+  ASSERT_NE(text_pdf, path_pdf);
+  const rendering text = render(folder, text_pdf, 288);
+  const rendering paths = render(folder, path_pdf, 288);
+  ASSERT_GT(text.ink_columns().second, 0);
+  EXPECT_NEAR(text.ink_columns().first, paths.ink_columns().first, 2);
+  EXPECT_NEAR(text.ink_columns().second, paths.ink_columns().second, 2);
+  EXPECT_NEAR(text.ink_rows().first, paths.ink_rows().first, 2);
+  EXPECT_NEAR(text.ink_rows().second, paths.ink_rows().second, 2);
+}
+
+// Where the face cannot be embedded or its text would not draw the outline, the path stays and is
+// marked as the character it stands for: a reader still finds and copies it, and no composite
+// font is made.
+TEST_F(PdfConverter, OutlinesThatCannotBeTextAreMarkedAsTheirCharacters) {
+  if (!have_program("pdftoppm") || !have_program("pdftotext") || !have_program("pdffonts")) {
+    GTEST_SKIP() << "pdftoppm, pdftotext and pdffonts (poppler-utils) are not installed";
+  }
+  const real_font_services real_fonts;
+  cepsf_fontname system_catalogue{{VELMORANT_FONT_DIR, "/usr/share/fonts"}};
+  pdf_font_catalogue system_fonts{system_catalogue, VELMORANT_FONT_DIR};
+  const std::optional<fallback_picture> picture = some_fallback_picture(system_fonts);
+  if (!picture) GTEST_SKIP() << no_fallback_face;
+  ceps_pdf_converter as_paths(picture->header, picture->body, system_fonts);
+  std::string path_pdf;
+  ASSERT_TRUE(as_paths.convert(path_pdf)) << as_paths.error_text();
+  const rendering paths = render(folder, path_pdf, 288);
+  write_bytes(folder / "no_font.ttf", "not a font at all");
+  const std::optional<platform::matched_font> stix = system_catalogue.fontconfig().match("STIXGeneral", false, false);
+  const std::string cff = stix && stix->file.ends_with(".otf") ? stix->file : std::string();
+  const struct {
+    const char* what;
+    bool runs;
+    std::function<void(platform::glyph_source&)> change;
+  } rows[] = {
+      {"a face of CFF outlines", !cff.empty(), [&](platform::glyph_source& s) { s.file = cff; }},
+      {"a file that is no font", true, [&](platform::glyph_source& s) { s.file = (folder / "no_font.ttf").string(); }},
+      {"a glyph the engine emboldens", true, [](platform::glyph_source& s) { s.synthetic_bold = true; }},
+      {"a glyph the engine slants", true, [](platform::glyph_source& s) { s.synthetic_oblique = true; }},
+      {"a character map that leads to another glyph", true, [](platform::glyph_source& s) { s.glyph_index += 1; }},
+  };
+  const char32_t character = picture->outline_glyphs.front().character;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (!r.runs) {
+      std::cerr << "Skipped, no such face installed: " << r.what << '\n';
+      continue;
+    }
+    std::vector<eps_outline_glyph> glyphs = picture->outline_glyphs;
+    r.change(glyphs.front().source);
+    ceps_pdf_converter converter(picture->header, picture->body, system_fonts, glyphs);
+    std::string pdf;
+    ASSERT_TRUE(converter.convert(pdf)) << converter.error_text();
+    write_bytes(folder / "marked.pdf", pdf);
+    const std::string text = output_of("pdftotext -enc UTF-8 " + (folder / "marked.pdf").string() + " -");
+    EXPECT_NE(text.find('x'), std::string::npos) << text;
+    EXPECT_NE(text.find(utf8_of(character)), std::string::npos) << text;
+    const std::string listing = output_of("pdffonts " + (folder / "marked.pdf").string());
+    EXPECT_EQ(listing.find("CID"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Error"), std::string::npos) << listing;
+    const rendering page = render(folder, pdf, 288);
+    EXPECT_EQ(page.ink_columns(), paths.ink_columns());
+    EXPECT_EQ(page.ink_rows(), paths.ink_rows());
+  }
+}
+
+// The outline glyphs come from the writer of the body: one that does not lie in the body, in the
+// body's order, fails the picture instead of drawing a body cut wrong.
+TEST_F(PdfConverter, OutlineGlyphsOutsideTheBodyFailWithNoPicture) {
+  const std::string body = "0 0 1 1 BUZ0line\r1 1 2 2 BUZ0line\r";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+  } rows[] = {
+      {"past the end", {{17, body.size() + 1}}},
+      {"ending before it begins", {{17, 10}}},
+      {"out of order", {{17, body.size()}, {0, 17}}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::vector<eps_outline_glyph> glyphs;
+    for (const auto& [begin, end] : r.spans) glyphs.push_back(eps_outline_glyph{begin, end, U'a', {}, 0, 0, 12, 1});
+    ceps_pdf_converter converter(full_header(), body, fonts, glyphs);
+    std::string pdf = "old";
+    EXPECT_FALSE(converter.convert(pdf));
+    EXPECT_EQ(converter.error_code(), pdf_error_eps);
+    EXPECT_EQ(pdf, "");
+  }
 }
 
 // Angles far apart are whole turns apart as PostScript draws them, not a path of as many pieces.

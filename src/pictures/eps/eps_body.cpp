@@ -169,17 +169,25 @@ bool draw_outline(eps_export_context& ctx, std::string& body, const epsf_t* item
   double x = 0;
   double y = 0;
   char_origin(item, x, y);
+  const platform::point origin{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   glyph_outlines outlines;
   platform::canvas_path path;
-  for (const std::vector<platform::point>& contour :
-       outlines.contours(*source, {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))})) {
+  for (const std::vector<platform::point>& contour : outlines.contours(*source, origin)) {
     if (contour.empty()) continue;
     path.move_to(contour.front());
     for (std::size_t i = 1; i < contour.size(); ++i) path.line_to(contour[i]);
     path.close();
   }
+  const std::size_t begin = body.size();
   eps_canvas canvas(ctx, body, fonts);
   canvas.fill_path(platform::brush::solid(platform::color{}), path);
+  if (body.size() > begin && source->y_pixels > 0.0) {
+    constexpr double units_per_point = export_view_rate / 100.0;
+    ctx.outline_glyphs.push_back(eps_outline_glyph{begin, body.size(), node.code & 0xFFFF, *source,
+                                                   origin.x / units_per_point, origin.y / units_per_point,
+                                                   source->y_pixels / units_per_point,
+                                                   source->x_pixels / source->y_pixels});
+  }
   return true;
 }
 

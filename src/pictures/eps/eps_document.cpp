@@ -174,7 +174,8 @@ std::string eps_data_block(std::string_view encoded) {
 }
 
 bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& catalogue, std::string& document,
-                std::string& body, std::vector<epsf_fontname_t>* composed) {
+                std::string& body, std::vector<epsf_fontname_t>* composed,
+                std::vector<eps_outline_glyph>* outline_glyphs) {
   document.clear();
   body.clear();
   eps_export_context ctx(equation, options, catalogue);
@@ -193,6 +194,13 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   document += body;
   document += "end QJDEF restore\r";
   if (composed != nullptr) *composed = ctx.composed;
+  if (outline_glyphs != nullptr) {
+    *outline_glyphs = std::move(ctx.outline_glyphs);
+    for (eps_outline_glyph& glyph : *outline_glyphs) {
+      glyph.begin += background.size();
+      glyph.end += background.size();
+    }
+  }
   // The warning names the faces of one picture but says the same for every picture: once a run.
   // A composed name the picture carries a font under draws wherever the picture goes.
   std::vector<epsf_fontname_t> missing;

@@ -14,9 +14,11 @@ class cepsf_fontname;
 // the export and at its own view rate again afterwards. The composed font names, if any, are
 // reported through the prompt. False when the drawing items cannot be made; the document is then
 // empty. The body begins with the background when the equation has one. `composed`, when given,
-// gets the font names that had to be composed.
+// gets the font names that had to be composed; `outline_glyphs` the characters the body fills as
+// outlines, their bytes counted in `body`.
 bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& catalogue, std::string& document,
-                std::string& body, std::vector<epsf_fontname_t>* composed = nullptr);
+                std::string& body, std::vector<epsf_fontname_t>* composed = nullptr,
+                std::vector<eps_outline_glyph>* outline_glyphs = nullptr);
 
 // The equation's bounding box in whole points (y downwards), with the picture margins, for the
 // exporters that size their pictures from it.

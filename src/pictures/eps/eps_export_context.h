@@ -11,6 +11,7 @@
 #include "core/myrect.h"
 #include "pictures/eps/eps_prolog_table.h"
 #include "pictures/eps/wide_text_faces.h"
+#include "platform/font_engine.h"
 
 class ceqn;
 class cepsf_fontname;
@@ -38,6 +39,22 @@ struct epsf_fontname_t {
   std::string face;
   std::string composed;
   int style = 0;  // 1 bold, 2 italic
+};
+
+// A character the body fills as the outline of its glyph, no font of the picture having it: the
+// bytes of its path in the body, the character and where its glyph comes from, so that a PDF
+// made from the body can show it as text.
+struct eps_outline_glyph {
+  std::size_t begin = 0;  // the path's bytes in the body
+  std::size_t end = 0;
+  char32_t character = 0;
+  platform::glyph_source source;
+  // In the body's units (points, y downwards): the pen position the outline is traced from and
+  // the em; the em across over the em up.
+  double x = 0.0;
+  double y = 0.0;
+  double size = 0.0;
+  double across = 1.0;
 };
 
 // The state of one EPS export: the equation, the options, the procedures the drawers used and
@@ -70,4 +87,5 @@ struct eps_export_context {
   // The boxes the body filled with their background colour, united; a background reaches beyond
   // the ink of the box's content, and the smallest bounding box must hold it.
   std::optional<myrect> backgrounds;
+  std::vector<eps_outline_glyph> outline_glyphs;  // in the order of the body
 };

@@ -200,8 +200,9 @@ class content_buffer {
 
 }  // namespace
 
-ceps_pdf_converter::ceps_pdf_converter(std::string header, std::string body, pdf_font_catalogue& fonts)
-    : header_(std::move(header)), body_(std::move(body)), fonts_(fonts) {}
+ceps_pdf_converter::ceps_pdf_converter(std::string header, std::string body, pdf_font_catalogue& fonts,
+                                       std::vector<eps_outline_glyph> outline_glyphs)
+    : header_(std::move(header)), body_(std::move(body)), fonts_(fonts), outline_glyphs_(std::move(outline_glyphs)) {}
 
 std::string ceps_pdf_converter::error_text() const { return std::string(pdf_error_text(error_)); }
 
@@ -223,7 +224,7 @@ bool ceps_pdf_converter::convert(std::string& pdf) {
   if (page.error == 0) {
     const content_buffer content(page);
     if (!content) page.error = pdf_error_library;
-    if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) &&
+    if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_, outline_glyphs_) &&
         pdf_finish_fonts(page) && !data_block(header_, block)) {
       page.error = pdf_error_eps;
     }

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "pictures/eps/eps_export_context.h"
 
 class pdf_font_catalogue;
 
@@ -12,8 +15,10 @@ class pdf_font_catalogue;
 class ceps_pdf_converter {
  public:
   // `header` from "%!PS-Adobe-3.0 EPSF-3.0" to "%%EndComments", `body` the drawing commands;
-  // lines end with a carriage return.
-  ceps_pdf_converter(std::string header, std::string body, pdf_font_catalogue& fonts);
+  // lines end with a carriage return. `outline_glyphs`, in the order of the body, are shown as
+  // the text they stand for.
+  ceps_pdf_converter(std::string header, std::string body, pdf_font_catalogue& fonts,
+                     std::vector<eps_outline_glyph> outline_glyphs = {});
 
   // The PDF file with the data block, in memory; false with the error code set and `pdf` empty.
   bool convert(std::string& pdf);
@@ -25,5 +30,6 @@ class ceps_pdf_converter {
   std::string header_;
   std::string body_;
   pdf_font_catalogue& fonts_;
+  std::vector<eps_outline_glyph> outline_glyphs_;
   int error_ = 0;
 };

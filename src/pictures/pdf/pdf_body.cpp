@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <span>
 #include <string>
@@ -77,7 +78,7 @@ class body_machine {
  public:
   explicit body_machine(pdf_page& page) : page_(page) {}
 
-  bool run(std::string_view body);
+  bool run(std::string_view body, std::span<const eps_outline_glyph> outline_glyphs);
 
   // What the operators use.
   std::vector<operand>& stack() { return stack_; }
@@ -115,11 +116,15 @@ class body_machine {
   bool show_hex(const std::string& digits, double x, double y, HPDF_Font font);
 
  private:
-  bool draw(std::string_view body);
+  bool draw(std::string_view body, std::span<const eps_outline_glyph> outline_glyphs);
+  bool draw_commands(std::string_view body);
+  bool draw_outline_glyph(std::string_view path, const eps_outline_glyph& glyph);
   bool execute(const eps_token& token);
-  bool begin_text(double x, double y, HPDF_Font font);
+  // Text of the size in points, stretched by `across`.
+  bool begin_text(double x, double y, HPDF_Font font, double size, double across);
   // The size of the text the current font shows, in points.
   double text_size() const { return state_.scaled ? state_.size * state_.sy / 1000.0 : state_.size; }
+  double text_across() const { return state_.scaled ? state_.sx / state_.sy : 1.0; }
   bool write(std::string_view text);
   bool paint_path(std::string_view painting);
   void page_point(double x, double y, double& px, double& py) const {
@@ -298,12 +303,10 @@ bool body_machine::set_rgb(HPDF_REAL r, HPDF_REAL g, HPDF_REAL b) {
   return write(out);
 }
 
-// The text at a user-space point; a scaled font stretches it by sx / sy across. The text object
-// goes into the page's content as the library's text functions write it, with their checks; those
-// functions clear a 512-byte buffer for every operator.
-bool body_machine::begin_text(double x, double y, HPDF_Font font) {
-  const double size = text_size();
-  const double across = state_.scaled ? state_.sx / state_.sy : 1.0;
+// The text at a user-space point. The text object goes into the page's content as the library's
+// text functions write it, with their checks; those functions clear a 512-byte buffer for every
+// operator.
+bool body_machine::begin_text(double x, double y, HPDF_Font font, double size, double across) {
   if (!(size > 0.0) || !(across > 0.0) || !std::isfinite(across)) return fail();
   const auto font_size = static_cast<HPDF_REAL>(size);
   if (font_size <= 0 || font_size > HPDF_MAX_FONTSIZE) {
@@ -345,7 +348,7 @@ bool body_machine::write(std::string_view text) {
 // As the library shows text: nothing when the text has no width.
 bool body_machine::show(const std::string& codes, double x, double y, HPDF_Font font) {
   if (codes.empty()) return true;
-  if (!begin_text(x, y, font)) return false;
+  if (!begin_text(x, y, font, text_size(), text_across())) return false;
   const HPDF_TextWidth width =
       HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(codes.data()), static_cast<HPDF_UINT>(codes.size()));
   if (static_cast<HPDF_REAL>(width.width) * static_cast<HPDF_REAL>(text_size()) / 1000 != 0) {
@@ -360,8 +363,44 @@ bool body_machine::show(const std::string& codes, double x, double y, HPDF_Font 
 // into the page's content as they are.
 bool body_machine::show_hex(const std::string& digits, double x, double y, HPDF_Font font) {
   if (digits.empty()) return true;
-  if (!begin_text(x, y, font)) return false;
+  if (!begin_text(x, y, font, text_size(), text_across())) return false;
   return write("<" + digits + "> Tj\012ET\012");
+}
+
+// The character as a PDF text string: UTF-16BE after its byte order mark, in hex digits.
+std::string text_string(char32_t c) {
+  std::string hex = "<FEFF";
+  char digits[16];
+  if (c > 0xFFFF) {
+    const char32_t v = c - 0x10000;
+    std::snprintf(digits, sizeof digits, "%04X%04X", static_cast<unsigned>(0xD800 + (v >> 10)),
+                  static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+  } else {
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
+  }
+  hex += digits;
+  hex += '>';
+  return hex;
+}
+
+// As text in its face where the face can be embedded; else its path, marked as the character it
+// stands for, so that it is found and copied all the same. Readers take the marked character in
+// place of the text shown inside the mark and ignore a mark over paths alone: an invisible blank
+// of the current font stands at the glyph's place.
+bool body_machine::draw_outline_glyph(std::string_view path, const eps_outline_glyph& glyph) {
+  if (pdf_composite_font* const font = pdf_outline_glyph_font(page_, glyph)) {
+    if (!begin_text(glyph.x, glyph.y, font->font(), glyph.size, glyph.across)) return false;
+    return write("<" + font->codes(std::u32string(1, glyph.character)) + "> Tj\012ET\012");
+  }
+  if (!ok() || !write("/Span <</ActualText " + text_string(glyph.character) + ">> BDC\012") ||
+      !draw_commands(path)) {
+    return false;
+  }
+  if (state_.font != nullptr) {
+    if (!begin_text(glyph.x, glyph.y, state_.font->font, glyph.size, glyph.across)) return false;
+    if (!write("3 Tr\012( ) Tj\0120 Tr\012ET\012")) return false;
+  }
+  return write("EMC\012");
 }
 
 // ---- operators ----
@@ -772,8 +811,8 @@ bool body_machine::execute(const eps_token& token) {
   return op->run(*this, taken_);
 }
 
-bool body_machine::run(std::string_view body) {
-  const bool drawn = draw(body);
+bool body_machine::run(std::string_view body, std::span<const eps_outline_glyph> outline_glyphs) {
+  const bool drawn = draw(body, outline_glyphs);
   // The library frees only the graphics state in force: every saved one is given back, also
   // after a failure.
   while (!saved_.empty()) {
@@ -783,7 +822,21 @@ bool body_machine::run(std::string_view body) {
   return drawn && ok();
 }
 
-bool body_machine::draw(std::string_view body) {
+bool body_machine::draw(std::string_view body, std::span<const eps_outline_glyph> outline_glyphs) {
+  std::size_t at = 0;
+  for (const eps_outline_glyph& glyph : outline_glyphs) {
+    // Glyphs out of the body's order are not the writer's.
+    if (glyph.begin < at || glyph.end < glyph.begin || glyph.end > body.size()) return fail();
+    if (!draw_commands(body.substr(at, glyph.begin - at)) ||
+        !draw_outline_glyph(body.substr(glyph.begin, glyph.end - glyph.begin), glyph)) {
+      return false;
+    }
+    at = glyph.end;
+  }
+  return draw_commands(body.substr(at));
+}
+
+bool body_machine::draw_commands(std::string_view body) {
   eps_token_reader reader(body);
   eps_token token;
   while (true) {
@@ -797,7 +850,7 @@ bool body_machine::draw(std::string_view body) {
 
 }  // namespace
 
-bool pdf_draw_body(pdf_page& page, std::string_view body) {
+bool pdf_draw_body(pdf_page& page, std::string_view body, std::span<const eps_outline_glyph> outline_glyphs) {
   body_machine machine(page);
-  return machine.run(body);
+  return machine.run(body, outline_glyphs);
 }

@@ -116,12 +116,16 @@ pdf_composite_font pdf_composite_font::make(HPDF_Doc doc, const char* face_name)
   return made;
 }
 
+// The face's character map covers the first plane only.
+std::uint16_t pdf_composite_font::glyph_of(HPDF_FontDef face, char32_t c) {
+  return c > 0xFFFF ? 0 : HPDF_TTFontDef_GetGlyphid(face, static_cast<HPDF_UINT16>(c));
+}
+
 std::string pdf_composite_font::codes(std::u32string_view text) {
   std::string hex;
   char digits[8];
   for (const char32_t c : text) {
-    // The face's character map covers the first plane only.
-    const std::uint16_t glyph = c > 0xFFFF ? 0 : HPDF_TTFontDef_GetGlyphid(face_, static_cast<HPDF_UINT16>(c));
+    const std::uint16_t glyph = glyph_of(face_, c);
     const auto [at, added] = shown_.try_emplace(glyph);
     if (added) {
       // Marks the glyph, and the glyphs a composite glyph is made of, for the subset.

@@ -18,6 +18,9 @@ class pdf_composite_font {
 
   pdf_composite_font() = default;
 
+  // The glyph of a character in a face, 0 where the face has none.
+  static std::uint16_t glyph_of(HPDF_FontDef face, char32_t c);
+
   HPDF_Font font() const { return type0_; }
   explicit operator bool() const { return type0_ != nullptr; }
 

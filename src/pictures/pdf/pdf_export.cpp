@@ -19,7 +19,8 @@ bool pdf_export(ceqn& equation, const eps_options& options, pdf_font_catalogue& 
   std::string document;
   std::string body;
   std::vector<epsf_fontname_t> composed;
-  if (!eps_export(equation, options, fonts.catalogue(), document, body, &composed)) {
+  std::vector<eps_outline_glyph> outline_glyphs;
+  if (!eps_export(equation, options, fonts.catalogue(), document, body, &composed, &outline_glyphs)) {
     error = "cannot make the EPS text of the equation";
     return false;
   }
@@ -29,7 +30,8 @@ bool pdf_export(ceqn& equation, const eps_options& options, pdf_font_catalogue& 
     return false;
   }
   fonts.set_composed(std::move(composed));
-  ceps_pdf_converter converter(document.substr(0, header_end + end_of_header.size()), std::move(body), fonts);
+  ceps_pdf_converter converter(document.substr(0, header_end + end_of_header.size()), std::move(body), fonts,
+                              std::move(outline_glyphs));
   if (converter.convert(pdf)) return true;
   error = "Saving PDF file failed : Error No.= " + std::to_string(converter.error_code()) + " \n\n (" +
           converter.error_text() + ") \n";

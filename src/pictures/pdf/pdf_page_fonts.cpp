@@ -1,3 +1,5 @@
+#include <hpdf_doc.h>
+
 #include "pictures/pdf/pdf_font_programs.h"
 #include "pictures/pdf/pdf_fonts.h"
 #include "pictures/pdf/pdf_page.h"
@@ -33,6 +35,16 @@ bool add_to_unicode(pdf_page& page, HPDF_Font font, const std::string& cmap) {
          HPDF_Dict_Add(font, "ToUnicode", stream) == HPDF_OK;
 }
 
+// The composite font over a loaded face, one for each face whatever text it shows.
+pdf_composite_font* composite_font(pdf_page& page, const std::string& name) {
+  if (name.empty()) return nullptr;
+  const auto known = page.composite.find(name);
+  if (known != page.composite.end()) return &known->second;
+  pdf_composite_font font = pdf_composite_font::make(page.doc, name.c_str());
+  if (!font || page.error != 0) return nullptr;
+  return &page.composite.emplace(name, font).first->second;
+}
+
 }  // namespace
 
 const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript) {
@@ -49,17 +61,28 @@ const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript
 
 pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, std::u32string_view text) {
   const std::optional<pdf_font_file> file = page.fonts->double_byte_font(postscript, text);
-  const std::string name = file ? loaded_face(page, *file) : std::string();
-  if (name.empty()) return nullptr;
-  const auto known = page.double_byte.find(name);
-  if (known != page.double_byte.end()) return &known->second;
-  pdf_composite_font font = pdf_composite_font::make(page.doc, name.c_str());
-  if (!font || page.error != 0) return nullptr;
-  return &page.double_byte.emplace(name, font).first->second;
+  return file ? composite_font(page, loaded_face(page, *file)) : nullptr;
+}
+
+pdf_composite_font* pdf_outline_glyph_font(pdf_page& page, const eps_outline_glyph& glyph) {
+  // The text would lack what the engine adds to the outline.
+  if (page.error != 0 || glyph.source.synthetic_bold || glyph.source.synthetic_oblique) return nullptr;
+  const std::string name = loaded_face(page, pdf_font_file{glyph.source.file, glyph.source.face_index});
+  // The library refuses a face it cannot subset as it refuses a broken one; the page had no
+  // error before, so only this face's is taken back.
+  if (name.empty() || page.error != 0) {
+    HPDF_ResetError(page.doc);
+    page.error = 0;
+    return nullptr;
+  }
+  // The face's character map must lead to the glyph the outline was traced from.
+  const HPDF_FontDef face = HPDF_Doc_FindFontDef(page.doc, name.c_str());
+  if (face == nullptr || pdf_composite_font::glyph_of(face, glyph.character) != glyph.source.glyph_index) return nullptr;
+  return composite_font(page, name);
 }
 
 bool pdf_finish_fonts(pdf_page& page) {
-  for (auto& [name, font] : page.double_byte) {
+  for (auto& [name, font] : page.composite) {
     if (!font.finish() || page.error != 0) return false;
   }
   return true;
