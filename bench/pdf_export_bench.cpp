@@ -53,6 +53,15 @@ void eqtool_export_pdf_missing_face(benchmark::State& state) {
 }
 BENCHMARK(eqtool_export_pdf_missing_face)->Unit(benchmark::kMicrosecond);
 
+// Georgian and Han in a Latin face: characters only other installed faces have, each shown as text
+// of its face, embedded as a composite font over the glyphs shown.
+void eqtool_export_pdf_fallback_glyphs(benchmark::State& state) {
+  export_documents(state, "pdf",
+                   {"\\INFORMATION{\\CREATOR(Bench)\\VERSION(5, 7, 0)}\\SETTING{\\BKCLR(0)}"
+                    "\\CONTENT{\\B{\\C(x)\\u(4304)\\S(187)\\u(20013)\\C(y)}}"});
+}
+BENCHMARK(eqtool_export_pdf_fallback_glyphs)->Unit(benchmark::kMicrosecond);
+
 // The test documents in turn, as a batch or a user's session meets them: each picture embeds its
 // own subsets of the same faces, so kept subsets serve only while the process keeps them all.
 void eqtool_export_pdf_documents_in_turn(benchmark::State& state) {
