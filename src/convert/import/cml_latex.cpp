@@ -1,6 +1,7 @@
 // The LaTeX reader's frame: finding the math, setting up the tree and the styles, counting.
 #include "convert/import/cml_latex.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -40,16 +41,15 @@ int brace_balance(const std::string& text, std::size_t begin, std::size_t end) {
 // earlier row ("$$" before "$"). Only the bytes that begin an opening are looked at.
 const latex_delimiter_row* next_math_opening(const std::string& text, std::size_t from, std::size_t& at) {
   const auto rows = latex_math_delimiters();
-  static const std::string first_bytes = [rows] {
-    std::string bytes;
-    for (const latex_delimiter_row& row : rows) {
-      if (bytes.find(row.opening.front()) == std::string::npos) bytes += row.opening.front();
-    }
+  // Looked up by byte: find_first_of searches the set anew at every byte of the text.
+  static const std::array<bool, 256> first_bytes = [rows] {
+    std::array<bool, 256> bytes{};
+    for (const latex_delimiter_row& row : rows) bytes[static_cast<unsigned char>(row.opening.front())] = true;
     return bytes;
   }();
   const std::string_view view(text);
-  for (at = view.find_first_of(first_bytes, from); at != std::string_view::npos;
-       at = view.find_first_of(first_bytes, at + 1)) {
+  for (at = from; at < view.size(); ++at) {
+    if (!first_bytes[static_cast<unsigned char>(view[at])]) continue;
     for (const latex_delimiter_row& row : rows) {
       if (view.substr(at).starts_with(row.opening)) return &row;
     }
@@ -59,7 +59,8 @@ const latex_delimiter_row* next_math_opening(const std::string& text, std::size_
 
 // Comments go to their line end; a line end becomes a blank so that words on two lines stay two words.
 void strip_comments(std::string& math) {
-  if (math.find_first_of("%\r\n") == std::string::npos) return;
+  // One test per byte, not a search of the set at every byte as find_first_of makes.
+  if (std::ranges::none_of(math, [](char c) { return c == '%' || c == '\r' || c == '\n'; })) return;
   std::string kept;
   kept.reserve(math.size());
   for (std::size_t at = 0; at < math.size(); ++at) {
