@@ -7,7 +7,7 @@ namespace {
 
 template <typename... Format>
 std::string print(double value, Format... format) {
-  std::array<char, 400> buffer{};
+  std::array<char, 400> buffer;  // to_chars writes what it hands back: a zeroed buffer costs a fill per number
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
   return std::string(buffer.data(), result.ptr);
 }
