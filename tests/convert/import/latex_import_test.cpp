@@ -385,6 +385,8 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
   EXPECT_EQ(convert("$a$ and $b$", params), "\\B{\\C(b)}");
   params.readerOption = 2;
   EXPECT_EQ(convert("x+1", params), "failed 10 CMlLatex::FindMath");
+  // A byte that may begin an opening and begins none is passed over: the math is what follows.
+  EXPECT_EQ(convert("see \\S 3, a<b and $x$"), "\\B{\\C(x)}");
   // Pieces come in the order they stand, whichever kind of opening each has.
   const struct {
     short piece;
