@@ -89,7 +89,7 @@ TEST(CMlCharacter, Writers) {
       {"spaced before", chr("x", {}, 6), T::mathml, "<math><mpadded lspace=\"1 width\"><mi>x</mi></mpadded></math>", ""},
       {"double-struck R", chr("R", double_struck), T::mathml, "<math><mo>&amp;#x211d;</mo></math>", ""},
       {"double-struck 1", chr("1", double_struck), T::mathml, "<math><mi>1</mi></math>", ""},
-      {"sans-serif x", chr("x", sans_serif), T::mathml, "<math><mi>x</mi></math>", ""},
+      {"sans-serif x", chr("x", sans_serif), T::mathml, "<math><mi mathvariant=\"sans-serif-italic\">x</mi></math>", ""},
       {"bold x", chr("x", bold), T::mathml, "<math><mi>x</mi></math>", ""},
       {"own text of (", chr("("), T::qjf, "\\C(\\()", ""},
       {"own text escapes", chr("a\\,[]{}"), T::qjf, "\\C(a\\\\\\,\\[\\]\\{\\})", ""},

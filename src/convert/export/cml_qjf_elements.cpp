@@ -217,7 +217,9 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
     CMlAttribute style = given;
     const int index = given.styleIndex;
     if (index == -1 && given.styleBits == 0) style.styleBits = styles[static_cast<std::size_t>(charClass)].styleBits;
-    if (index >= 0 && (index & style_family_bit) != 0) style.styleBits = 0;
+    // Sans-serif and monospace letters keep their bold and italic, which MathML writes for sans-serif.
+    const bool sansOrMonospace = index == style_sans_serif || index == style_monospace;
+    if (index >= 0 && (index & style_family_bit) != 0 && !sansOrMonospace) style.styleBits = 0;
     if (index >= 0 && index <= 10) {
       style.styleBits = styles[static_cast<std::size_t>(index)].styleBits;
       // The text targets write a letter of a plain style record upright.

@@ -106,19 +106,30 @@ bool CMlCharacter::WritesSeveralTokens() const {
   return !text.empty() && token_end(text, 0) < text.size();
 }
 
+// The mathvariant that is the style itself: the import reads it back as that style with its bold and italic,
+// which monospace cannot carry.
+std::string CMlCharacter::SansOrMonospaceVariant() const {
+  if (attribute.styleIndex == style_monospace) return "monospace";
+  const bool bold = (attribute.styleBits & style_bold) != 0;
+  const bool italic = (attribute.styleBits & style_italic) != 0;
+  if (bold && italic) return "sans-serif-bold-italic";
+  if (bold) return "bold-sans-serif";
+  if (italic) return "sans-serif-italic";
+  return "sans-serif";
+}
+
 bool CMlCharacter::WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
                                          const MathMLExportParams* params) {
+  if (attribute.styleIndex == style_sans_serif || attribute.styleIndex == style_monospace) {
+    WriteSansOrMonospaceMathML(doc, target, contentMarkup);
+    return true;
+  }
   for (char c : text) {
     std::string item;
     switch (attribute.styleIndex) {
       case style_double_struck: item = double_struck_to_entity(c, params->entity); break;
       case style_script: item = script_to_entity(c, params->entity); break;
       case style_fraktur: item = fraktur_to_entity(c, params->entity); break;
-      case style_sans_serif:
-      case style_monospace:
-        item = "?";
-        attribute.styleBits = style_plain;
-        break;
       default: break;
     }
     const char* name = contentMarkup ? "ci" : item != "?" ? "mo" : "mi";
@@ -143,6 +154,21 @@ bool CMlCharacter::WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElemen
     }
   }
   return true;
+}
+
+void CMlCharacter::WriteSansOrMonospaceMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup) {
+  bool colorDiffers = false;
+  bool sizeDiffers = false;
+  bool variantDiffers = false;
+  CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
+  for (const char c : text) {
+    CMlXMLElement element(target.AppendChild(doc.CreateElement(contentMarkup ? "ci" : is_digit(c) ? "mn" : "mi")));
+    if (contentMarkup) element = CMlXMLElement(element.AppendChild(doc.CreateElement(is_digit(c) ? "mn" : "mi")));
+    element.SetAttribute("mathvariant", SansOrMonospaceVariant());
+    if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") element.SetAttribute("mathsize", GetSizeText());
+    if (colorDiffers && attribute.color != 0) element.SetAttribute("mathcolor", GetColorText());
+    element.AppendChild(doc.CreateTextNode(escape_ampersands(std::string(1, c))));
+  }
 }
 
 void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,

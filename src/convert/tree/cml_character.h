@@ -46,6 +46,8 @@ class CMlCharacter : public CMlBase {
   std::vector<std::unique_ptr<CMlBase>> WideLeaves() const;
   bool WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
                              const MathMLExportParams* params);
+  std::string SansOrMonospaceVariant() const;
+  void WriteSansOrMonospaceMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup);
   void WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
                         const MathMLExportParams* params);
 };
