@@ -35,9 +35,6 @@ bool holds_letter(const std::string& text) {
 // The bytes a character's own text writes after a backslash.
 constexpr std::string_view own_text_escaped = "\\,(){}[]";
 
-// The style number of the "Text" role, whose characters are words rather than variables.
-constexpr int style_index_text = 7;
-
 std::string between_blanks_if_letter(const std::string& text) {
   return holds_letter(text) ? " " + text + " " : text;
 }

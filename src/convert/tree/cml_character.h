@@ -7,6 +7,9 @@
 
 #include "convert/tree/cml_base.h"
 
+// The style number of the "Text" role, whose characters are words rather than variables.
+inline constexpr int style_index_text = 7;
+
 // Ordinary text of an equation: a character, a function name or a double-byte character.
 class CMlCharacter : public CMlBase {
  public:

@@ -1,5 +1,6 @@
 #include "convert/tree/cml_symbol.h"
 
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
@@ -8,14 +9,15 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_dictionary.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_unicode_classes.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/settings/symbol_greek.h"
 #include "platform/codepage.h"
 
 namespace {
 
-// The token (or "ci") of a leaf that writes one named character: "mi" for a letter, else "mo"; a name of
-// "?" becomes a question mark and a warning.
+// The token (or "ci") of a leaf that writes one named character; a name of "?" becomes a question mark and
+// a warning.
 void write_leaf_mathml(const CMlBase& leaf, std::string name, const char* token, const char* message, int number,
                        int mathStyle, CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                        const MathMLExportParams* params) {
@@ -96,11 +98,6 @@ std::string spaced_symbol_text(CMlConversionContext& context, std::string text, 
   return " " + text + " ";
 }
 
-// The scripts written as words rather than operators: kana, CJK ideographs and Hangul.
-bool is_letter_code(int code) {
-  return (code >= 0x3040 && code < 0x3100) || (code >= 0x3400 && code < 0xA000) || (code >= 0xAC00 && code < 0xD7A4);
-}
-
 }  // namespace
 
 std::string text_target_symbol(std::string text, int symbolId) {
@@ -175,10 +172,21 @@ bool CMlUnicode::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
   std::string name = codepage_char_to_entity(Code(), params->entity);
   const bool named = name != "?";
   if (!named && is_character(Code())) name = code_point_entity(static_cast<char32_t>(Code()));
-  write_leaf_mathml(*this, name, named || !is_letter_code(Code()) ? "mo" : "mi",
+  write_leaf_mathml(*this, name, UnicodeToken(),
                     "The Unicode is not supported. Converted to '?'", Code(), mathStyle, doc, parent,
                     contentMarkup, params);
   return true;
+}
+
+// The token of the character's Unicode class: a letter an identifier (text in the Text style), a decimal
+// digit a number, any other character an operator.
+const char* CMlUnicode::UnicodeToken() const {
+  switch (unicode_class_of(Code())) {
+    case unicode_letter: return attribute.explicitStyle && attribute.styleIndex == style_index_text ? "mtext" : "mi";
+    case unicode_digit: return "mn";
+    case unicode_other: break;
+  }
+  return "mo";
 }
 
 void CMlUnicode::AppendQjf(std::string& out, const ImportParams* params) {

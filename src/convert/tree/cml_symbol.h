@@ -44,4 +44,5 @@ class CMlUnicode : public CMlBase {
 
  private:
   int Code() const { return codePoint & 0xffff; }
+  const char* UnicodeToken() const;
 };
