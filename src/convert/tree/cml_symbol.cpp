@@ -197,17 +197,19 @@ void CMlUnicode::AppendQjf(std::string& out, const ImportParams* params) {
   out += ')';
 }
 
-// The code-page characters are written for AMS LaTeX only.
+// Every mode writes the table's command where its packages allow it; the text-mode forms need AMS LaTeX's
+// \text, which is advised with a form's packages where the form is not written. A character without a
+// command is left out: pdflatex cannot set it in math.
 std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
   int mask = 0;
-  const std::string text = codepage_char_to_latex(Code(), static_cast<int>(params->packages), mask);
-  if (params->variant != latex_variant_ams) {
-    // AMS LaTeX is advised only for a character the table has a form for.
-    const bool has_form = text != "?" || mask != 0;
-    return not_converted_latex(unicode_not_converted, Code(),
-                               static_cast<std::uint32_t>(mask) | (has_form ? latex_package_ams : 0u), params);
+  std::string text = codepage_char_to_latex(Code(), static_cast<int>(params->packages), mask);
+  if (text != "?" && params->variant == latex_variant_wiki && is_text_mode_latex(text)) text = "?";
+  if (params->variant != latex_variant_ams && text.starts_with("\\text{")) text = "?";
+  if (text == "?") {
+    const bool hasForm = codepage_char_to_latex(Code(), -1, mask) != "?";
+    if (hasForm && params->variant != latex_variant_ams) mask |= static_cast<int>(latex_package_ams);
+    return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask), params);
   }
-  if (text == "?") return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask), params);
   // The letters around a code-page character are written bare.
   return converted_latex(*this, EndsInControlWord(text) ? text + " " : text, params);
 }
