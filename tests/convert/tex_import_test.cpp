@@ -257,6 +257,9 @@ TEST(TexImport, Actions) {
       {"$a \\above b$", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"$\\text{ab}$", "\\B{\\C[,,,7,,,,,,](ab)}"},
       {"$x\\text{ if } y$", "\\B{\\C(x)\\C[,,,7,,,,,,]( if )\\C(y)}"},
+      // A hyphen in text is a hyphen; in maths it is the minus, and '+' and '=' are their symbols in both.
+      {"$a-b\\text{a-b+c}\\text{-}\\text{{x-}y}$",
+       "\\B{\\C(a)\\S(291)\\C(b)\\C[,,,7,,,,,,](a-b)\\S(378)\\C[,,,7,,,,,,](c-x-y)}"},
       {"$\\cases{x&y}$", "\\B{\\T(1,0){\\B{\\C(x)&\\C(y)}\\V(7)}}"},
       {"$\\binom{n}{k}$", "\\B{\\T(0,0){\\B{\\T(52){\\B{\\C(n)}\\B{\\C(k)}}}\\V(3)\\V(4)}}"},
       {"$\\operatorname{f}_x$", "\\B{\\C(f)\\T(16){\\B{\\C(x)}}}"},

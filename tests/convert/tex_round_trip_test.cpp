@@ -283,6 +283,8 @@ TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
       // Text in the Text style keeps its blanks.
       "\\B{\\C[,,,7,,,,,,](a\x96" "b c\xA3)}",
       "\\B{\\C[,,,7,,,,,,]( \x96 )\\S(378)\\C[,,,7,,,,,,](b c)}",
+      // A hyphen in the Text style stays a hyphen.
+      "\\B{\\C[,,,7,,,,,,](a-b c-)\\S(291)\\C[,,,7,,,,,,](-d)}",
   };
   for (const std::string& own : cases) {
     const tex_tree tree = read_own_text(own);

@@ -91,11 +91,13 @@ void for_subtree(ceq* node, F&& f) {
   }
 }
 
-ceq_ptr text_char(tex_parse_context& c, unsigned char byte) {
+// A byte as typing makes it: '+', '-' and '=' are their symbols. A hyphen in a \text group is the hyphen
+// char the writer wrote there for Text-style text; '+' and '=' are symbols in that style too.
+ceq_ptr text_char(tex_parse_context& c, unsigned char byte, bool in_text) {
   std::uint32_t subtype = char_text;
   std::uint32_t code = byte;
   if (byte == '+') code = symbol_plus;
-  if (byte == '-') code = symbol_minus;
+  if (byte == '-' && !in_text) code = symbol_minus;
   if (byte == '=') code = symbol_equal;
   if (code != byte) subtype = char_symbol;
   ceq_ptr node = tex_need(c, celem_char::create(subtype, code));
@@ -337,11 +339,11 @@ tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
   ceq_ptr chain;
   switch (token) {
     case CHAR:
-      chain = text_char(c, static_cast<unsigned char>(value.number));
+      chain = text_char(c, static_cast<unsigned char>(value.number), value.in_text);
       break;
     case TEXT: {
       tex_chain_builder chars;
-      for (const char b : value.text) chars.add(text_char(c, static_cast<unsigned char>(b)));
+      for (const char b : value.text) chars.add(text_char(c, static_cast<unsigned char>(b), value.in_text));
       chain = std::move(chars.first);
       break;
     }

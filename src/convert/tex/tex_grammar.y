@@ -42,6 +42,7 @@ int yylex(yy::tex_parser::value_type* value, tex_parse_context& c, const parser_
     tex_value& v = value->emplace<tex_value>();
     v.number = token.number;
     v.text = token.text;
+    v.in_text = token.in_text;
   }
   return kind;
 }

@@ -625,6 +625,7 @@ int lexer::next() {
     } else {
       token = math_mode();
     }
+    if (token == CHAR || token == TEXT) value_.in_text = in_text();
     if (token != 0) return token;
   }
 }

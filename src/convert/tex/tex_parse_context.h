@@ -17,6 +17,7 @@ class ceq;
 struct tex_token {
   std::int32_t number = 0;
   std::string_view text;
+  bool in_text = false;  // a character or run inside a \text group, where a hyphen is a hyphen
 };
 
 // What the pass over a finished row has to do there: the infix commands and big operators that
@@ -43,6 +44,7 @@ struct tex_value {
   ceq_ptr upper;
   std::int32_t number = 0;
   std::string_view text;
+  bool in_text = false;
 };
 
 // A font environment of one block or group.
