@@ -13,47 +13,13 @@
 #include "convert/export/qjf_test_text.h"
 #include "convert/import/import_test_text.h"
 #include "convert/mathml/mathml_test_support.h"
+#include "convert/round_trips.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_symbol_dictionary.h"
 #include "model/settings/ceqn_table.h"
 #include "model/tree/stretchy_codes.h"
 
 namespace {
-
-// The content block of a document as the editor saves it; "" when it does not open.
-std::string saved_content(const std::string& qjf) {
-  const std::string whole = saved_document(qjf);
-  const std::size_t content = whole.find("\\CONTENT");
-  return content == std::string::npos ? whole : whole.substr(content);
-}
-
-using trip = std::function<bool(const std::string& qjf, std::string& text, std::string& back)>;
-
-trip through_latex(short variant) {
-  return [variant](const std::string& qjf, std::string& latex, std::string& back) {
-    const LatexExportParams params = linked(MakeLatexExportParams(ImpExpOptionValues(), variant));
-    if (!ConvertQjfToLatex(qjf, latex, &params, "", "", "")) return false;
-    const ImportParams importParams = linked(ImportParams());
-    bool handToTex = false;
-    std::string tex;
-    return ConvertLatexToQjf(latex, back, &importParams, handToTex, tex).ok;
-  };
-}
-
-bool through_asciimath(const std::string& qjf, std::string& text, std::string& back) {
-  const AsciiMathExportParams params = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
-  if (!ConvertQjfToAsciiMath(qjf, text, &params)) return false;
-  const ImportParams importParams = linked(ImportParams());
-  return ConvertAsciiMathToQjf(text, back, &importParams).ok;
-}
-
-bool through_speech(const std::string& qjf, std::string& text, std::string& back) {
-  const SpeechExportParams params = linked(MakeSpeechExportParams(ImpExpOptionValues()));
-  if (!ConvertQjfToMathSpeech(qjf, text, &params)) return false;
-  ImportParams importParams = linked(ImportParams());
-  importParams.readerOption = 1;
-  return ConvertMathSpeechToQjf(text, back, &importParams).ok;
-}
 
 struct text_format {
   const char* name;
@@ -183,14 +149,6 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
     ASSERT_TRUE(format->go(document, text, back)) << c.format << " " << c.content << ": " << text;
     EXPECT_EQ(saved_content(back), saved_content(document)) << c.format << " wrote " << text;
   }
-}
-
-bool through_mathml(const std::string& qjf, std::string& text, std::string& back) {
-  MathMLExportParams params = linked(MathMLExportParams());
-  params.htmlHeader = 0;
-  if (!ConvertQjfToMathML(qjf, text, &params, "", "", "")) return false;
-  const ImportParams importParams = mathml_params();
-  return ConvertMathMLToQjf(text, back, &importParams).ok;
 }
 
 // A stretchy delimiter or integral sign alone in a row is written as the sign it is (MathML's operator
