@@ -98,6 +98,10 @@ TEST(CMlCharacter, Writers) {
       {"wide own text keeps its bytes unescaped", chr("\x82(", {}, 0, true), T::qjf, "\\W(\x82()", ""},
       {"sin upright", chr("sin", upright), T::latex, "\\sin", ""},
       {"percent", chr("50%"), T::latex, "50\\%", ""},
+      // Text-style text is a text box, which keeps its blanks and hyphens, unless a character needs escaping.
+      {"text style is a text box", chr("if x-1", {0, 7}), T::latex, "\\mbox{if x-1}", ""},
+      {"text style is AMS text", chr("if x-1", {0, 7}), T::ams, "\\text{if x-1}", ""},
+      {"text style with a special", chr("50%", {0, 7}), T::latex, "50\\%", ""},
       {"specials", chr("$_}&#{"), T::latex, "\\$\\_\\}\\&\\#\\{", ""},
       {"backslash", chr("a\\b"), T::latex, "a\\backslash b", ""},
       {"beside fence", beside(cml_kind_fence), T::latex, "{x}y", ""},

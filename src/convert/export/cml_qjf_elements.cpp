@@ -228,9 +228,10 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
     return style;
   };
 
+  // Text-style text is words, whatever its characters: one node, which the targets write as one text.
   const int firstClass = character_class(characters[0]);
-  bool uniform = true;
-  for (const char c : characters) uniform = uniform && character_class(c) == firstClass;
+  bool uniform = given.explicitStyle && given.styleIndex == text_style;
+  if (!uniform) uniform = std::ranges::all_of(characters, [&](char c) { return character_class(c) == firstClass; });
   if (uniform) {
     CMlAttribute style = style_of(firstClass, characters, true);
     auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::move(characters), false, mathStyle));

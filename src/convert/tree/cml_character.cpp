@@ -1,5 +1,6 @@
 #include "convert/tree/cml_character.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string_view>
@@ -34,6 +35,11 @@ bool holds_letter(const std::string& text) {
 
 // The bytes a character's own text writes after a backslash.
 constexpr std::string_view own_text_escaped = "\\,(){}[]";
+
+// A character that LaTeX's text mode sets as itself, and the import reads back as itself in a text box.
+bool is_plain_text(char c) {
+  return is_letter(c) || is_digit(c) || std::string_view(" -+=.,;:!?()[]/*'@").find(c) != std::string_view::npos;
+}
 
 std::string between_blanks_if_letter(const std::string& text) {
   return holds_letter(text) ? " " + text + " " : text;
@@ -276,6 +282,12 @@ std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
       const std::string written = leaf.GenerateLatex(params);
       return EndsInControlWord(written) ? written + " " : written;
     });
+  }
+  // Text-style text is set as text, which keeps its blanks and hyphens, where a text box holds every
+  // character of it as it is.
+  if (attribute.explicitStyle && attribute.styleIndex == style_index_text && std::ranges::all_of(text, is_plain_text)) {
+    const std::string_view textBox = params->variant == latex_variant_ams ? "\\text{" : "\\mbox{";
+    return ApplyLatexStyle(std::string(textBox) + text + "}", params);
   }
   if (attribute.explicitStyle && attribute.styleBits == 0 && is_function_name(text)) return "\\" + text;
   // pdflatex refuses a code-page character in math mode: it goes in text mode, by \text where the

@@ -192,25 +192,21 @@ TEST(WriterRoundTrip, StylesComeBackThroughEveryFormat) {
              "LaTeX's math alphabets have no bold or italic sans-serif: \\mathsf is written without them");
   add_losses(losses, {"asciimath"}, boldOrItalicSans, "AsciiMath's sf takes no bold or italic");
   add_losses(losses, {"speech", "tex"}, boldOrItalicSans, "no word for the sans-serif variant");
-  add_losses(losses, {"mathml", "latex", "ams", "speech"}, {styled(7, "a")},
-             "MathML's mtext is read as plain text; LaTeX writes a Text-style letter as \\mathrm, read back as an "
-             "upright letter; speech has no word for a style");
+  add_losses(losses, {"mathml", "speech"}, {styled(7, "a")},
+             "MathML's mtext is read as plain text; speech has no word for a style");
   expect_only_listed_losses(contents, losses);
 }
 
-// Text in the Text style with its signs and blanks.
+// Text in the Text style with its signs and blanks: one text in MathML, LaTeX and AsciiMath, and a \text group
+// in the TeX dialect.
 TEST(WriterRoundTrip, TextStyleTextComesBackThroughEveryFormat) {
   const std::vector<std::string> contents = {
       "\\C[,,,7,,,,,,](a-b c)",
       "\\C[,,,7,,,,,,](a)\\S(378)\\C[,,,7,,,,,,](b)\\S(187)\\C[,,,7,,,,,,](c)",
   };
   std::vector<loss> losses;
-  add_losses(losses, {"mathml", "latex", "ams", "speech"}, contents,
-             "MathML's mtext is read as plain text; LaTeX writes Text-style letters as \\mathrm, read back as "
-             "upright letters; speech has no word for a style");
-  add_losses(losses, {"asciimath"}, {contents[0]},
-             "each character of the run is written as a quoted text of its own, and the sign between them as the "
-             "minus; the blank between the texts is lost");
+  add_losses(losses, {"mathml", "speech"}, contents,
+             "MathML's mtext is read as plain text; speech has no word for a style");
   expect_only_listed_losses(contents, losses);
 }
 

@@ -150,8 +150,7 @@ struct fixture_exceptions {
 const fixture_exceptions exceptions[] = {
     {"latex",
      {},
-     {"elements", "templates_accents", "templates_arrows", "templates_braces", "templates_fractions",
-      "templates_limits"}},
+     {"elements", "templates_accents", "templates_braces", "templates_fractions", "templates_limits"}},
     {"ams",
      {},
      {"elements", "templates_accents", "templates_braces", "templates_fractions", "templates_limits"}},
