@@ -2,6 +2,7 @@
 // say comes back as it was.
 #include <algorithm>
 #include <initializer_list>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -83,6 +84,7 @@ void expect_only_listed_losses(const std::vector<std::string>& contents, const s
   };
   std::set<std::pair<std::string, std::string>> lost;
   for (const text_format& format : every_format) {
+    int kept = 0;
     for (const std::string& content : contents) {
       const std::string document = new_document(content);
       std::string text;
@@ -90,6 +92,7 @@ void expect_only_listed_losses(const std::vector<std::string>& contents, const s
       const bool read = format.go(document, text, back);
       // The same document, or the same drawing where the format says it another way.
       if (read && (saved_content(back) == saved_content(document) || drawing(document, back) == drawing(document, document))) {
+        ++kept;
         continue;
       }
       lost.emplace(format.name, content);
@@ -97,6 +100,7 @@ void expect_only_listed_losses(const std::vector<std::string>& contents, const s
       EXPECT_TRUE(listed(format.name, content))
           << format.name << " " << content << " wrote " << text << "\n  read " << (read ? saved_content(back) : "nothing");
     }
+    std::cout << format.name << " keeps " << kept << " of " << contents.size() << "\n";
   }
   for (const loss& row : losses) {
     if (!row.pinned) continue;
