@@ -29,8 +29,8 @@ constexpr int class_lower_greek = 3;
 constexpr int class_upper_greek = 4;
 constexpr int class_digit = 6;
 
-// The style of a double-byte character without one, and the attribute field naming its own face.
-constexpr int text_style = 7;
+// The attribute field naming a double-byte character's own face; without one, its style's face is its face (the
+// Text style's without a style).
 constexpr std::size_t wide_face_field = 5;
 
 // The accent kind that strikes through its base.
@@ -230,7 +230,7 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
 
   // Text-style text is words, whatever its characters: one node, which the targets write as one text.
   const int firstClass = character_class(characters[0]);
-  bool uniform = given.explicitStyle && given.styleIndex == text_style;
+  bool uniform = given.explicitStyle && given.styleIndex == style_index_text;
   if (!uniform) uniform = std::ranges::all_of(characters, [&](char c) { return character_class(c) == firstClass; });
   if (uniform) {
     CMlAttribute style = style_of(firstClass, characters, true);
@@ -256,7 +256,8 @@ bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, 
     for (const FontRecord& record : preference->fontRecords) {
       if (record.id == ToInt(styleFields[wide_face_field])) given.SetFontName(record.name.data());
     }
-  } else if (StyleRecord record; preference->GetStyle(given.styleIndex >= 0 ? given.styleIndex : text_style, record)) {
+  } else if (StyleRecord record;
+             preference->GetStyle(given.styleIndex >= 0 ? given.styleIndex : style_index_text, record)) {
     given.SetFontName(record.fontName.data());
   }
   for (const std::string_view field : SplitParameters(info.parameters)) {

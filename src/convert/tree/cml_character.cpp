@@ -285,7 +285,8 @@ std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
   }
   // Text-style text is set as text, which keeps its blanks and hyphens, where a text box holds every
   // character of it as it is.
-  if (attribute.explicitStyle && attribute.styleIndex == style_index_text && std::ranges::all_of(text, is_plain_text)) {
+  if (attribute.explicitStyle && attribute.styleIndex == style_index_text && !text.empty() &&
+      std::ranges::all_of(text, is_plain_text)) {
     const std::string_view textBox = params->variant == latex_variant_ams ? "\\text{" : "\\mbox{";
     return ApplyLatexStyle(std::string(textBox) + text + "}", params);
   }

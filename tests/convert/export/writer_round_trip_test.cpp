@@ -91,14 +91,16 @@ void expect_only_listed_losses(const std::vector<std::string>& contents, const s
       std::string back;
       const bool read = format.go(document, text, back);
       // The same document, or the same drawing where the format says it another way.
-      if (read && (saved_content(back) == saved_content(document) || drawing(document, back) == drawing(document, document))) {
+      const bool same = read && (saved_content(back) == saved_content(document) ||
+                                 drawing(document, back) == drawing(document, document));
+      if (same) {
         ++kept;
         continue;
       }
       lost.emplace(format.name, content);
       std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
-      EXPECT_TRUE(listed(format.name, content))
-          << format.name << " " << content << " wrote " << text << "\n  read " << (read ? saved_content(back) : "nothing");
+      EXPECT_TRUE(listed(format.name, content)) << format.name << " " << content << " wrote " << text << "\n  read "
+                                                << (read ? saved_content(back) : "nothing");
     }
     std::cout << format.name << " keeps " << kept << " of " << contents.size() << "\n";
   }
