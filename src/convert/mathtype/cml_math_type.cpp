@@ -10,6 +10,7 @@
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 #include "convert/mathtype/cml_math_type_scopes.h"
+#include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_error_codes.h"
@@ -17,6 +18,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/elements/celem_dash_letters.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -474,13 +476,23 @@ bool CMlMathType::CreateByUnicode(int code, const CMlAttribute& attribute, CMlTe
     return CreateSymbol(id, 0, attribute, parent);
   }
   if (unicode_to_platform_char(code, params.platform, params.version) != 0) return CreateUnicodeText(code, attribute, parent);
-  Append(std::make_unique<CMlUnicode>(code, 0), attribute, parent);
+  AppendUnicode(code, attribute, parent);
   return true;
 }
 
 bool CMlMathType::CreateUnicodeText(int code, CMlAttribute attribute, CMlTemplate* parent) {
   attribute.styleIndex = 7;
-  Append(std::make_unique<CMlUnicode>(code, 0), attribute, parent);
+  AppendUnicode(code, attribute, parent);
   preference->SetTextStyleFont(params.platform);
   return true;
+}
+
+void CMlMathType::AppendUnicode(int code, const CMlAttribute& attribute, CMlTemplate* parent) {
+  if (const dash_code_letter letter = dash_code_letter_of(static_cast<std::uint32_t>(code)); letter.letter != 0) {
+    auto* const accent = static_cast<CMlAccent*>(
+        Append(std::make_unique<CMlAccent>(2, letter.accent_type, -1), attribute, parent));
+    Append(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0), attribute, accent->GetBase());
+    return;
+  }
+  Append(std::make_unique<CMlUnicode>(code, 0), attribute, parent);
 }

@@ -9,6 +9,7 @@
 #include "convert/mathtype/mtef_embellishments.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/elements/celem_dash_letters.h"
 #include "model/settings/ceqn_table.h"
 #include "model/settings/symbol_ids.h"
 #include "platform/cp1252.h"
@@ -322,9 +323,21 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     code = static_cast<unsigned>(platform::cp1252_to_unicode(static_cast<int>(code)));
     if (code == 0) return;
   }
-  if (platform::unicode_to_cp1252(static_cast<int>(code)) < 0x100) {
-    // A character of the code page beyond ASCII is text, as the conversion tree reads it.
-    attributes.set(4, 7);
+  // A character of the code page beyond ASCII is text, as the conversion tree reads it.
+  const bool code_page = platform::unicode_to_cp1252(static_cast<int>(code)) < 0x100;
+  if (code_page) attributes.set(4, 7);
+  // Ñ, ĭ, ǐ and Ǒ share their codes with the model's dashes: each is its letter under its accent.
+  if (const dash_code_letter letter = dash_code_letter_of(code); letter.letter != 0) {
+    out += "\\A(2,";
+    mtef_append_number(out, letter.accent_type);
+    out += "){\\C";
+    mtef_write_attributes(out, attributes);
+    out += '(';
+    out += letter.letter;
+    out += ")}";
+    return;
+  }
+  if (code_page) {
     command("\\u", code);
     return;
   }

@@ -195,6 +195,17 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 1 code 0x83 after a parenthesis", mtef_bytes("01 01 02 78 29 02 78 83 00 00"), "\\CONTENT{\\C(\\))\\u(402)}"},
       {"version 2 code 0xFE", v2_data("01 02 83 fe 00 00"), "\\CONTENT{\\u(254)}"},
       {"version 2 code 0xFE without a typeface", v2_data("01 02 02 fe 00 00"), "\\CONTENT{\\u(254)}"},
+      // Ñ, ĭ, ǐ and Ǒ share their codes with the model's dashes: each is its letter under its accent,
+      // whether it comes as a byte, a 16-bit code or an explicit font's code, and under an embellishment.
+      {"version 2 byte code 0xD1", v2_data("01 02 83 d1 00 00"), "\\CONTENT{\\A(2,4){\\C(N)}}"},
+      {"version 3 code 0x012D", mtef3_data("01 02 83 2d 01 00 00"), "\\CONTENT{\\A(2,13){\\C(i)}}"},
+      {"version 5 text typeface Ñ between letters", mtef5_data("01 00 02 00 81 41 00 02 00 81 d1 00 02 00 81 6f 00 00 00"),
+       "\\CONTENT{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
+      {"version 5 variable typeface ǐ and Ǒ", mtef5_data("01 00 02 00 83 d0 01 02 00 83 d1 01 00 00"),
+       "\\CONTENT{\\A(2,11){\\C(i)}\\A(2,11){\\C(O)}}"},
+      {"version 5 explicit-font Ñ", mtef5_data("01 00 02 00 78 d1 00 00 00"), "\\CONTENT{\\A(2,4){\\C(N)}}"},
+      {"version 5 Ñ under a dot embellishment", mtef5_data("01 00 02 01 81 d1 00 06 00 02 00 00 00"),
+       "\\CONTENT{\\A(2,8){\\A(2,4){\\C(N)}}}"},
       // The integral-style coproduct takes the variation as the other integral-style operators.
       // Double and triple integrals of the sum style: bit 0 clear is the contour form, whatever the
       // variation's other bits.
