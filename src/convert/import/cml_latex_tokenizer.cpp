@@ -12,6 +12,7 @@
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -303,10 +304,11 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   static const command_index size_commands(latex_size_commands());
   static const command_index commands(latex_commands());
   static const word_index<latex_environment_row, &latex_environment_row::opening> environments(latex_environments());
-  // A code-page letter that the export put in text mode reads as the letter itself, in the style around it.
+  // A code-page letter that the export put in text mode reads as the letter itself, in the style around it; Ñ,
+  // whose byte is a code the model keeps for a dash, as the character the reader keeps of it.
   if (std::size_t length = 0; const unsigned char letter = match_codepage_text_form(rest, length)) {
     element.type = latex_character;
-    element.text = std::string(1, static_cast<char>(letter));
+    element.text = ReaderTextKeepingWide(Utf8Character(platform::cp1252_to_unicode(letter)));
     position += length;
     return true;
   }

@@ -37,6 +37,9 @@ TEST(DashLetterImport, EveryReaderReadsTheLetterUnderItsAccent) {
   } cases[] = {
       {reader::latex, "$A\u00D1o$", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
       {reader::latex, "$\\text{\u00D1}$", "\\B{\\A[,,,7,,,,,,](2,4){\\C[,,,7,,,,,,](N)}}"},
+      // The form the LaTeX export writes for Ñ, in the style around it.
+      {reader::latex, "$A\\text{\\~{N}}o$", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
+      {reader::latex, "$\\mbox{\\~{N}}$", "\\B{\\A(2,4){\\C(N)}}"},
       {reader::mathml, "<math><mi>&#xD1;</mi></math>", "\\B{\\A(2,4){\\C(N)}}"},
       {reader::mathml, "<math><mtext>A\u00D1o</mtext></math>", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
       {reader::asciimath, "A\u00D1o", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
