@@ -1007,12 +1007,10 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return true;
     }
     case asciimath_text: {
-      const std::string_view text = argument(0);
-      if (text.empty()) return true;
-      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(text), false, 0));
-      node->attribute = style;
-      node->attribute.styleIndex = text_style;
-      node->attribute.explicitStyle = true;
+      CMlAttribute text = style;
+      text.styleIndex = text_style;
+      text.explicitStyle = true;
+      CreateText(argument(0), text, parent);
       return true;
     }
     case asciimath_nothing: return true;
@@ -1044,12 +1042,40 @@ bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& st
     AppendOtherCharacter(context, static_cast<int>(code), style, *parent);
     return true;
   }
-  // A longer text (quoted, or under a font prefix) in the code page.
-  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(ReaderText(std::string(text)), false, 0));
-  node->attribute = style;
-  if (!style.explicitStyle) return true;
-  const char c = text.front();
-  const std::size_t entry = is_letter(c) ? 2 : is_digit(c) ? 6 : 0;
-  ReduceAgainstEntry(node->attribute, styles[entry]);
+  // A longer text (quoted, or under a font prefix).
+  CMlAttribute reduced = style;
+  if (style.explicitStyle) {
+    const char c = text.front();
+    ReduceAgainstEntry(reduced, styles[is_letter(c) ? 2 : is_digit(c) ? 6 : 0]);
+  }
+  CreateText(text, reduced, parent);
   return true;
+}
+
+void CMlAsciiMath::CreateText(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
+  const std::string read = ReaderTextKeepingWide(std::string(text));
+  const std::size_t before = parent->GetChildCount();
+  std::size_t start = 0;
+  const auto flush = [&](std::size_t end) {
+    if (end <= start) return;
+    parent->AppendChild(std::make_unique<CMlCharacter>(read.substr(start, end - start), false, 0))->attribute = style;
+  };
+  for (std::size_t at = read.find(wide_mark); at != std::string::npos; at = read.find(wide_mark, start)) {
+    std::size_t next = at;
+    const int code = ReadWideMark(read, next);
+    if (code == -1) break;
+    flush(at);
+    start = next;
+    if (code < 0x80) {
+      parent->AppendChild(std::make_unique<CMlCharacter>(std::string(1, static_cast<char>(code)), false, 0))
+          ->attribute = style;
+      continue;
+    }
+    if (parent->GetChildCount() > before &&
+        AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) {
+      continue;
+    }
+    AppendOtherCharacter(context, code, style, *parent);
+  }
+  flush(read.size());
 }

@@ -145,6 +145,9 @@ class CMlAsciiMath : public CMlImportReader {
   bool ReadSetLabel(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent, bool over);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
   bool CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
+  // Text decoded as UTF-8: runs of what the code page holds as characters, any other character as the
+  // other readers keep it, a combining mark after a character of the text as its accent.
+  void CreateText(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadMatrixText(std::string_view text, AsciiMathElement& element) const;
 
   std::array<CMlAttribute, 11> styles;

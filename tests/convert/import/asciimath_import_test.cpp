@@ -300,6 +300,11 @@ TEST(AsciiMathImport, CharactersBeyondAsciiKeepWhatTheyAre) {
       {"x \u0928\u0101\u203C", "\\B{\\C(x)\\u(2344)\\u(257)\\u(8252)}"},
       {"\u012D\u01D0\u01D1", "\\B{\\A(2,13){\\C(i)}\\A(2,11){\\C(i)}\\A(2,11){\\C(O)}}"},
       {"e\u0301 x\u0302", "\\B{\\A(2,14){\\C(e)}\\A(2,12){\\C(x)}}"},
+      // Text is read as UTF-8, character by character, as any other text.
+      {"\"A\u00D1o\"", "\\B{\\C[,,,7,,,,,,](A)\\A[,,,7,,,,,,](2,4){\\C[,,,7,,,,,,](N)}\\C[,,,7,,,,,,](o)}"},
+      {"text(\u00E9t\u00E9 \u012D)",
+       "\\B{\\C[,,,7,,,,,,](\xE9t\xE9 )\\A[,,,7,,,,,,](2,13){\\C[,,,7,,,,,,](i)}}"},
+      {"text(e\u0301\u4E2D)", "\\B{\\A[,,,7,,,,,,](2,14){\\C[,,,7,,,,,,](e)}\\u[,,,7,,,,,,](20013)}"},
       {"\U0001F600", "\\B{\\C(?)}"},
   };
   for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
