@@ -358,7 +358,7 @@ bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
   const CMlAttribute style;
-  return ReadTop(text, style);
+  return ReadTop(SpacedLoneMarks(text), style);
 }
 
 bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {

@@ -337,7 +337,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
   // The text stays UTF-8; each character beyond ASCII becomes a node of its own when it is read.
-  std::string text = given;
+  std::string text = SpacedLoneMarks(given);
   for (char& c : text) {
     if (c == '-') c = ' ';
   }

@@ -24,10 +24,11 @@ std::string ReaderText(const std::string& utf8) {
   return bits < 0x80 ? utf8 : platform::from_utf8(utf8);
 }
 
-std::string ReaderTextKeepingWide(const std::string& utf8) {
+std::string ReaderTextKeepingWide(const std::string& given) {
   // ASCII without a DEL, which would start a mark, stands as it is: most formulas are.
   const auto wide_or_del = [](char c) { return static_cast<unsigned char>(c) >= wide_mark; };
-  if (std::none_of(utf8.begin(), utf8.end(), wide_or_del)) return utf8;
+  if (std::none_of(given.begin(), given.end(), wide_or_del)) return given;
+  const std::string utf8 = SpacedLoneMarks(given);
   std::string text;
   text.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
@@ -54,6 +55,22 @@ std::string ReaderTextKeepingWide(const std::string& utf8) {
     text += ';';
   }
   return text;
+}
+
+std::string SpacedLoneMarks(std::string utf8) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    // U+0300 to U+036F are the two-byte sequences led by 0xCC and 0xCD.
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if ((lead != 0xCC && lead != 0xCD) || (at > 0 && !blank(utf8[at - 1]))) continue;
+    std::size_t end = at;
+    const int spacing = SpacingAccent(static_cast<int>(platform::next_utf8(utf8, end)));
+    if (spacing == 0) continue;
+    const std::string form = Utf8Character(spacing);
+    utf8.replace(at, end - at, form);
+    at += form.size() - 1;
+  }
+  return utf8;
 }
 
 int ReadWideMark(std::string_view text, std::size_t& at) {

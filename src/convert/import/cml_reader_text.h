@@ -14,11 +14,15 @@ class CMlTemplate;
 // a typical formula.
 std::string ReaderText(const std::string& utf8);
 
-// ReaderText, except that each character the code page does not hold stays the character it is: it is
-// written as a wide mark, `wide_mark` followed by its code point in hex and ';', which a reader turns
-// into the character's node. A DEL in the text is a wide mark too, so that every DEL starts one.
+// ReaderText of SpacedLoneMarks' text, except that each character the code page does not hold stays the
+// character it is: it is written as a wide mark, `wide_mark` followed by its code point in hex and ';', which
+// a reader turns into the character's node. A DEL in the text is a wide mark too, so that every DEL starts one.
 std::string ReaderTextKeepingWide(const std::string& utf8);
 inline constexpr char wide_mark = '\x7F';
+
+// The text with each combining accent that starts it or follows a blank as the accent's spacing form: such a
+// mark has no character of the text to accent, and reads as the character it draws.
+std::string SpacedLoneMarks(std::string utf8);
 
 // The code point of the wide mark at `at` in `text`, moving `at` past it; -1 when none is there.
 int ReadWideMark(std::string_view text, std::size_t& at);

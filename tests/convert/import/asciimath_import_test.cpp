@@ -309,6 +309,8 @@ TEST(AsciiMathImport, CharactersBeyondAsciiKeepWhatTheyAre) {
   };
   for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
   EXPECT_EQ(convert("x\u0302"), convert("hat x"));
+  // After a blank, in text too, a combining accent accents nothing: it reads as its spacing form.
+  EXPECT_EQ(convert("x \u0301 \"a \u0308\""), convert("x \u00B4 \"a \u00A8\""));
 }
 
 TEST(AsciiMathImport, RefusesWhatItCannotHoldSayingWhy) {

@@ -264,6 +264,8 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
   EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
   // A combining accent whose spacing form the code page holds but that has no accent is that code-page character.
   EXPECT_EQ(convert("$x\u0327$"), convert("$x\u00B8$"));
+  // After a blank, in math and in text, where the blank is kept, it accents nothing: it reads as its spacing form.
+  EXPECT_EQ(convert("$x \u0301\\text{a \u0308}$"), convert("$x\u00B4\\text{a \u00A8}$"));
   // A letter with a combining accent reads as the accent command.
   EXPECT_EQ(convert("$e\u0301x\u0303$"), convert("$\\acute{e}\\tilde{x}$"));
   // So do the letters whose codes are the model's dashes.
