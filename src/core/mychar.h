@@ -18,6 +18,9 @@ class mychar : public myfont {
   // letter (dash_en and dash_em outside the own math fonts as the en and em dash); the code itself
   // is kept. False when the font cannot be made: nothing changes, but the ascent is never left below 1.
   bool measure(std::int32_t zoom_percent);
+  // measure for a code that is the character itself, never a text code of the model (the characters that
+  // wide text draws): a dash code there is the letter of that code point, Ð or Ñ, and measures as it.
+  bool measure_character(std::int32_t zoom_percent);
 
   myrect glyph_box() const noexcept { return glyph_box_; }
   void set_glyph_box(const myrect& box) noexcept { glyph_box_ = box; }

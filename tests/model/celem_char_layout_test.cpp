@@ -267,6 +267,22 @@ TEST_F(CharLayout, AWideCharOfTwoSingleBytesIsMeasuredAsTheTwoCharactersItDraws)
   }
 }
 
+// A8 A2 is Ð in CP949, whose code point is the model's en dash code: wide text draws the letter, and it is
+// measured as the letter, as A8 AD (Þ) is, never as the dash.
+TEST_F(CharLayout, AWideCharOfADashCodePointIsMeasuredAsItsLetter) {
+  ceq* const eth = make_char(char_wide, 0xA8A2, 0);
+  ceq* const thorn = make_char(char_wide, 0xA8AD, 0);
+  for (ceq* const wide : {eth, thorn}) {
+    wide->text.face = "Times New Roman";
+    wide->flags |= flag_explicit_face;
+    layout(wide);
+  }
+  EXPECT_EQ(eth->text.code, 0xD0);
+  EXPECT_EQ(eth->extent, thorn->extent);
+  EXPECT_EQ(eth->text.advance, thorn->text.advance);
+  EXPECT_TRUE(mentions(drawn(eth), "code=208"));
+}
+
 TEST_F(CharLayout, GreekSymbolOutsideGreekFacesUsesTheSymbolLayout) {
   ceq* const chi = make_char(char_symbol, 133, 3);
   layout(chi);

@@ -71,7 +71,12 @@ void measure_glyph(const ceqn& eqn, ceq& node, std::uint16_t glyph) {
   node.text.style = eqn.node_font_style(&node);
   node.text.set_size(static_cast<float>(eqn.node_point_size(&node)));
   node.text.code = glyph;
-  node.text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  // Wide text draws characters, which no dash code stands for.
+  if (node.subtype == char_wide) {
+    node.text.measure_character(static_cast<std::int32_t>(eqn.view_rate));
+  } else {
+    node.text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  }
 }
 
 // Box, extent and baseline from the measured glyph: the ascent is at least the minimum ascent.
@@ -99,7 +104,7 @@ void measure_wide(const ceqn& eqn, ceq& node) {
   while (at < text.size()) {
     mychar next = node.text;
     next.code = static_cast<std::uint16_t>(platform::next_utf8(text, at));
-    next.measure(static_cast<std::int32_t>(eqn.view_rate));
+    next.measure_character(static_cast<std::int32_t>(eqn.view_rate));
     const myrect ink = node.text.glyph_box();
     const myrect next_ink = next.glyph_box();
     const int left = std::min(node.text.bearing, node.text.advance + next.bearing);
