@@ -467,7 +467,9 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
     return CreateCharacters(std::string(1, letter.letter), style, parent) &&
            AccentLastCharacter(*parent, letter.accent_type, style);
   }
-  if (const std::string byte = ReaderText(Utf8Character(code)); byte != "?") return CreateCharacters(byte, style, parent);
+  if (const std::string byte = ReaderText(Utf8Character(code)); byte != "?" && !IsDashCodeCharacter(code)) {
+    return CreateCharacters(byte, style, parent);
+  }
   if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;

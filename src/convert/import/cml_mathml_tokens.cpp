@@ -307,7 +307,7 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
     }
     return true;
   }
-  if (unicode_to_platform_char(code, platform, version) != 0) {
+  if (unicode_to_platform_char(code, platform, version) != 0 && !IsDashCodeCharacter(code)) {
     auto* node = parent->AppendChild(std::make_unique<CMlUnicode>(code, 0));
     node->attribute = defaultStyles[7];
     preference->SetTextStyleFont(params.platform);

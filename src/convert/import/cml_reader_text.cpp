@@ -14,6 +14,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_template.h"
+#include "core/measure_dash_codes.h"
 #include "model/elements/celem_dash_letters.h"
 #include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
@@ -42,9 +43,8 @@ std::string ReaderTextKeepingWide(const std::string& given) {
     const std::string byte = platform::from_utf8(character);
     // U+FFFD spelt out is a character; a malformed sequence gives it too, and stays "?" as ever.
     const bool malformed = code == 0xFFFD && character != "\xEF\xBF\xBD";
-    // The code page's Ñ is a code the model keeps for a dash: the reader makes it the accented letter.
-    const bool dash_letter = dash_code_letter_of(code).letter != 0;
-    if (code != 0x7F && !dash_letter && (byte != "?" || malformed)) {
+    // The code page's Ð and Ñ are codes the model keeps for dashes: the reader makes them what it holds of them.
+    if (code != 0x7F && !IsDashCodeCharacter(static_cast<int>(code)) && (byte != "?" || malformed)) {
       text += byte;
       continue;
     }
@@ -300,27 +300,38 @@ bool is_held_character(int code) {
          !(code >= 0xFDD0 && code < 0xFDF0) && code < 0xFFFE;
 }
 
-// A character whose code the model keeps for a dash of its own as its letter under its over accent.
-bool AppendDashCodeLetter(int code, const CMlAttribute& style, CMlTemplate& parent) {
-  const dash_code_letter letter = dash_code_letter_of(static_cast<std::uint32_t>(code));
-  if (letter.letter == 0) return false;
-  parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
-  return AccentLastCharacter(parent, letter.accent_type, style);
+// A character whose code the model keeps for a dash of its own: its letter under its over accent, or Ð, which has
+// none, as its wide text in the double-byte code page of the style's face. False, appending nothing, for any other
+// code, and where that code page lacks the character.
+bool AppendDashCodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent) {
+  if (!IsDashCodeCharacter(code)) return false;
+  if (const dash_code_letter letter = dash_code_letter_of(static_cast<std::uint32_t>(code)); letter.letter != 0) {
+    parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
+    return AccentLastCharacter(parent, letter.accent_type, style);
+  }
+  const std::string bytes = WideCharacterBytes(code, style.FontName());
+  if (bytes.empty()) return false;
+  parent.AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
+  return true;
 }
 
 }  // namespace
 
+bool IsDashCodeCharacter(int code) {
+  return code >= 0 && code <= 0xFFFF && drawn_dash_of(static_cast<std::uint16_t>(code)) != 0;
+}
+
 bool AppendUnicodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent) {
-  if (!is_held_character(code) || dash_code_letter_of(static_cast<std::uint32_t>(code)).letter != 0) return false;
+  if (!is_held_character(code) || IsDashCodeCharacter(code)) return false;
   parent.AppendChild(std::make_unique<CMlUnicode>(code, 0))->attribute = style;
   return true;
 }
 
 void AppendOtherCharacter(CMlConversionContext& context, int code, const CMlAttribute& style, CMlTemplate& parent) {
-  if (AppendDashCodeLetter(code, style, parent)) return;
+  if (AppendDashCodeCharacter(code, style, parent)) return;
   const int spacing = SpacingAccent(code);
   const std::string byte = ReaderText(Utf8Character(spacing != 0 ? spacing : code));
-  if (byte != "?") {
+  if (byte != "?" && !IsDashCodeCharacter(code)) {
     parent.AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
     return;
   }

@@ -75,14 +75,18 @@ bool AccentLastCharacter(CMlTemplate& parent, int accentCode, const CMlAttribute
 // where `parent` does not end in a character.
 bool AccentWithCombiningMark(int code, int platform, int version, const CMlAttribute& style, CMlTemplate& parent);
 
+// Whether a character's code point is a text code the model keeps for a dash (Ð, Ñ, ĭ, ǐ, Ǒ): the character is
+// never held as that code.
+bool IsDashCodeCharacter(int code);
+
 // Appends a character that has no record and that no code page holds as the own text's Unicode character; false,
 // appending nothing, for a code the model holds no such character of: beyond the 16-bit plane, private use, a
 // control, or a code of its dashes.
 bool AppendUnicodeCharacter(int code, const CMlAttribute& style, CMlTemplate& parent);
 
-// A character beyond ASCII that has no record and is no styled letter: a combining mark's spacing form, the code
-// page's character, or the character kept as it is; a "?" and a warning naming it where the model holds no form
-// of it.
+// A character beyond ASCII that has no record and is no styled letter: a dash code's character as the model holds
+// it (its letter under its accent, or Ð as wide text), a combining mark's spacing form, the code page's character,
+// or the character kept as it is; a "?" and a warning naming it where the model holds no form of it.
 void AppendOtherCharacter(CMlConversionContext& context, int code, const CMlAttribute& style, CMlTemplate& parent);
 
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";

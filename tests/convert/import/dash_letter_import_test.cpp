@@ -49,4 +49,22 @@ TEST(DashLetterImport, EveryReaderReadsTheLetterUnderItsAccent) {
   EXPECT_EQ(imported(reader::latex, "$\u00D1$"), imported(reader::latex, "$\\tilde{N}$"));
 }
 
+// Ð's code is the model's en dash code too, and Ð has no accent form: every reader holds it as wide text (A8 A2 in
+// the double-byte code page of the default faces), which draws and measures as the letter and which the exports
+// write as Ð.
+TEST(DashLetterImport, EveryReaderReadsEthAsWideText) {
+  const struct {
+    reader from;
+    const char* text;
+    const char* content;
+  } cases[] = {
+      {reader::latex, "$A\u00D0o$", "\\B{\\C(A)\\W(\xA8\xA2)\\C(o)}"},
+      {reader::latex, "$\\text{\\fontencoding{T1}\\selectfont\\DH}$", "\\B{\\W(\xA8\xA2)}"},
+      {reader::mathml, "<math><mi>&#xD0;</mi></math>", "\\B{\\W[,,,,,,12,,,](\xA8\xA2)}"},
+      {reader::asciimath, "A\u00D0o", "\\B{\\C(A)\\W(\xA8\xA2)\\C(o)}"},
+      {reader::speech, "\u00D0 plus 1", "\\B{\\W(\xA8\xA2)\\S(378)\\C(1)}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(imported(c.from, c.text), c.content) << c.text;
+}
+
 }  // namespace
