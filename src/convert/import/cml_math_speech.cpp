@@ -337,7 +337,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
   // The text stays UTF-8; each character beyond ASCII becomes a node of its own when it is read.
-  std::string text = SpacedLoneMarks(given);
+  std::string text = given;
   for (char& c : text) {
     if (c == '-') c = ' ';
   }
@@ -349,7 +349,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
     }
   }
   const CMlAttribute style;
-  return ReadTop(text, style);
+  return ReadTop(SpacedLoneMarks(text), style);
 }
 
 bool CMlMathSpeech::ReadTop(const std::string& text, const CMlAttribute& style) {

@@ -98,8 +98,9 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
       {"\U0001F600 plus \U0001D5BA", "\\B{\\C(?)\\S(378)\\C[,,,36,,,,0,,](a)}"},
   };
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
-  // After a blank a combining accent accents nothing: it reads as its spacing form.
+  // After a blank, or a hyphen, which reads as one, a combining accent accents nothing: it reads as its spacing form.
   EXPECT_EQ(convert("e \u0301 plus 1"), convert("e \u00B4 plus 1"));
+  EXPECT_EQ(convert("e-\u0301 plus 1"), convert("e \u00B4 plus 1"));
   // A letter of the mathematical alphanumerics is the letter in its style.
   EXPECT_EQ(convert("\U0001D431 plus \U0001D504"), convert("bold x plus german capital a"));
   // A broken sequence is read as a character of its own, and what follows is still read.
