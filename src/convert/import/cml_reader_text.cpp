@@ -309,9 +309,9 @@ bool AppendDashCodeCharacter(int code, const CMlAttribute& style, CMlTemplate& p
     parent.AppendChild(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0))->attribute = style;
     return AccentLastCharacter(parent, letter.accent_type, style);
   }
-  const std::string bytes = WideCharacterBytes(code, style.FontName());
-  if (bytes.empty()) return false;
-  parent.AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
+  const std::string_view wide = dash_code_wide_text(static_cast<std::uint32_t>(code), style.FontName());
+  if (wide.empty()) return false;
+  parent.AppendChild(std::make_unique<CMlCharacter>(std::string(wide), true, 0))->attribute = style;
   return true;
 }
 

@@ -494,5 +494,10 @@ void CMlMathType::AppendUnicode(int code, const CMlAttribute& attribute, CMlTemp
     Append(std::make_unique<CMlCharacter>(std::string(1, letter.letter), false, 0), attribute, accent->GetBase());
     return;
   }
+  if (const std::string_view wide = dash_code_wide_text(static_cast<std::uint32_t>(code), attribute.FontName());
+      !wide.empty()) {
+    Append(std::make_unique<CMlCharacter>(std::string(wide), true, 0), attribute, parent);
+    return;
+  }
   Append(std::make_unique<CMlUnicode>(code, 0), attribute, parent);
 }

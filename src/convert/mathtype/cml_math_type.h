@@ -169,7 +169,8 @@ class CMlMathType : public CMlImportReader {
   bool CreateSymbolByCode(int code, const CMlAttribute& attribute, CMlTemplate* parent);
   bool CreateByUnicode(int code, const CMlAttribute& attribute, CMlTemplate* parent, std::string_view construct);
   bool CreateUnicodeText(int code, CMlAttribute attribute, CMlTemplate* parent);
-  // A Unicode leaf; Ñ, ĭ, ǐ and Ǒ, whose codes the model keeps for dashes, as the letter under its accent.
+  // A Unicode leaf; Ñ, ĭ, ǐ and Ǒ, whose codes the model keeps for dashes, as the letter under its accent, and Ð
+  // as wide text.
   void AppendUnicode(int code, const CMlAttribute& attribute, CMlTemplate* parent);
   CMlTemplate* Append(std::unique_ptr<CMlBase> node, const CMlAttribute& attribute, CMlTemplate* parent);
 

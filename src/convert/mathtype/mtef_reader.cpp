@@ -337,6 +337,19 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     out += ")}";
     return;
   }
+  // Ð, which has no accent form, is wide text, as the conversion tree reads it; in an explicit font whose code
+  // page lacks it, it stays the code.
+  const std::optional<long long>& font = attributes.fields[5];
+  const bool named = font && *font >= 0 && static_cast<std::size_t>(*font) < fonts.size();
+  const std::string_view face = named ? std::string_view(fonts[static_cast<std::size_t>(*font)]) : std::string_view();
+  if (const std::string_view wide = dash_code_wide_text(code, face); !wide.empty()) {
+    out += "\\W";
+    mtef_write_attributes(out, attributes);
+    out += '(';
+    out += wide;
+    out += ')';
+    return;
+  }
   if (code_page) {
     command("\\u", code);
     return;

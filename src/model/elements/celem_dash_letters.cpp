@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/measure_dash_codes.h"
+#include "platform/wide_char_faces.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr std::array<dash_code_letter, 4> dash_code_letters = {{
     {dash_m_wide, 'O', caron_accent},
 }};
 
+// Ð in CP949.
+constexpr std::string_view eth_in_korean = "\xA8\xA2";
+
 }  // namespace
 
 dash_code_letter dash_code_letter_of(std::uint32_t code) noexcept {
@@ -25,4 +29,9 @@ dash_code_letter dash_code_letter_of(std::uint32_t code) noexcept {
     if (row.code == code) return row;
   }
   return {};
+}
+
+std::string_view dash_code_wide_text(std::uint32_t code, std::string_view face) {
+  if (code != dash_en || platform::wide_char_code_page(face) != platform::code_page::korean_949) return {};
+  return eth_in_korean;
 }

@@ -206,6 +206,12 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 explicit-font Ñ", mtef5_data("01 00 02 00 78 d1 00 00 00"), "\\CONTENT{\\A(2,4){\\C(N)}}"},
       {"version 5 Ñ under a dot embellishment", mtef5_data("01 00 02 01 81 d1 00 06 00 02 00 00 00"),
        "\\CONTENT{\\A(2,8){\\A(2,4){\\C(N)}}}"},
+      // Ð, which has no accent form, is wide text of the Korean code page; a Japanese face has no Ð.
+      {"version 2 byte code 0xD0", v2_data("01 02 83 d0 00 00"), "\\CONTENT{\\W(\xA8\xA2)}"},
+      {"version 5 text typeface Ð after a letter", mtef5_data("01 00 02 00 81 41 00 02 00 81 d0 00 00 00"),
+       "\\CONTENT{\\C(A)\\W(\xA8\xA2)}"},
+      {"version 5 Ð of an explicit Japanese font",
+       mtef5_data("11 01 4d53204d696e63686f00 08 01 00 01 00 02 00 78 d0 00 00 00"), "\\CONTENT{\\u(208)}"},
       // The integral-style coproduct takes the variation as the other integral-style operators.
       // Double and triple integrals of the sum style: bit 0 clear is the contour form, whatever the
       // variation's other bits.
