@@ -123,4 +123,54 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
   }
 }
 
+
+// The I-beam of an ascent or descent strut is a stem with a tick at each end reaching a point
+// either side of it: at every zoom the ticks' ink stands symmetric about the stem's column.
+TEST(InkExtent, IBeamTicksReachAsFarRightOfTheStemAsLeft) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  struct beam_case {
+    const char* content;
+    std::uint32_t rate;
+    int reach;  // a point in pixels at the rate
+  };
+  const beam_case cases[] = {
+      {R"(\B{\MSA})", 100, 1},
+      {R"(\B{\MSD})", 100, 1},
+      {R"(\B{\MSA})", 200, 2},
+      {R"(\B{\MSD})", 200, 2},
+      {R"(\B{\MSA})", 400, 4},
+  };
+  const platform::color white{255, 255, 255};
+  for (const beam_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.content << " at " << c.rate << "%");
+    const std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
+    ASSERT_NE(editor, nullptr);
+    editor->set_view_rate(c.rate);
+    ceqn_draw painter(editor.get());
+    ceq* const strut = editor->root()->child;
+    ASSERT_NE(strut, nullptr);
+    const std::unique_ptr<platform::image_canvas> image =
+        fonts.make_image(strut->box.width() + 2 * margin, strut->box.height() + 2 * margin);
+    ASSERT_NE(image, nullptr);
+    const myrect box = strut->box;
+    strut->box.offset(margin - box.left, margin - box.top);
+    painter.draw_leaf(*image, strut);
+    strut->box = box;
+    for (const int y : {margin, margin + box.height()}) {
+      SCOPED_TRACE(testing::Message() << "tick at row " << y - margin);
+      std::vector<int> inked;
+      for (int x = 0; x < image->width(); ++x) {
+        if (!(*image->pixel({x, y}) == white)) inked.push_back(x - margin);
+      }
+      ASSERT_FALSE(inked.empty());
+      EXPECT_EQ(inked.front(), -c.reach);
+      EXPECT_EQ(inked.back(), c.reach);
+      EXPECT_EQ(static_cast<int>(inked.size()), 2 * c.reach + 1);
+    }
+  }
+}
+
 }  // namespace

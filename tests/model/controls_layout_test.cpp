@@ -69,11 +69,11 @@ TEST_F(ControlsLayout, StrutsMarksAndFills) {
       {"math strut at 200", kind_mathstrut, 0, 200, 0, {0, 0, 0, 23}, {-2, 0, 2, 23}, 20},
       // In a Subscript row (50 %): V = 6, a = 5.1 -> 5, b = 0.9 -> 0.
       {"math strut in a subscript", kind_mathstrut, 0, 100, 1, {0, 0, 0, 5}, {-1, 0, 1, 5}, 5},
-      // The I-beam's ticks reach a point either side, and its bottom tick inks the row at the
-      // box's bottom edge.
-      {"ascent strut", kind_mathstrut_ascent, 0, 100, 0, {0, 0, 0, 10}, {-1, 0, 1, 11}, 10},
-      {"descent strut", kind_mathstrut_descent, 0, 100, 0, {0, 0, 0, 1}, {-1, 0, 1, 2}, 0},
-      {"descent strut at 200", kind_mathstrut_descent, 0, 200, 0, {0, 0, 0, 3}, {-2, 0, 2, 4}, 0},
+      // The I-beam's ticks reach a point either side of the stem's column, and its bottom tick
+      // inks the row at the box's bottom edge.
+      {"ascent strut", kind_mathstrut_ascent, 0, 100, 0, {0, 0, 0, 10}, {-1, 0, 2, 11}, 10},
+      {"descent strut", kind_mathstrut_descent, 0, 100, 0, {0, 0, 0, 1}, {-1, 0, 2, 2}, 0},
+      {"descent strut at 200", kind_mathstrut_descent, 0, 200, 0, {0, 0, 0, 3}, {-2, 0, 3, 4}, 0},
       // The line on the ascent (10) and the tick hanging two points from it, its last row 12
       // inked.
       {"height strut", kind_mathstrut_h, 3, 100, 0, {0, 0, 0, 0}, {0, 8, 12, 13}, 10},

@@ -14,21 +14,23 @@ ceq_ptr read_strut(ceq_ptr (*create)(), std::uint32_t level) {
   return node;
 }
 
-// A vertical line down the box with ticks of one point either side at its ends.
+// A vertical line down the box with ticks of one point either side at its ends. A one-pixel line
+// stops short of its end point, so a tick ends a pixel past the stem's last pixel to its right:
+// it then reaches as far right of the stem as left of it.
 void draw_i_beam(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
   const myrect& m = node.box;
   const auto pt = static_cast<std::int32_t>(control_metrics_of(eqn, &node).point);
   const platform::pen pen = control_mark_pen(control_mark_grey);
-  dc.draw_line(pen, {m.left - pt, m.top}, {m.left + pt, m.top});
+  dc.draw_line(pen, {m.left - pt, m.top}, {m.left + pt + 1, m.top});
   dc.draw_line(pen, {m.left, m.top}, {m.left, m.bottom});
-  dc.draw_line(pen, {m.left - pt, m.bottom}, {m.left + pt, m.bottom});
+  dc.draw_line(pen, {m.left - pt, m.bottom}, {m.left + pt + 1, m.bottom});
 }
 
-// The ink of an I-beam over a box of the height at (0, 0): the ticks reach a point either side
-// and the one-pixel pen inks the row of the bottom tick.
+// The ink of an I-beam over a box of the height at (0, 0): the ticks ink a point either side of
+// the stem's column and the one-pixel pen inks the row of the bottom tick.
 myrect i_beam_extent(const celem_control_metrics& m, int height) {
   const auto pt = static_cast<std::int32_t>(m.point);
-  return {-pt, 0, pt, height + 1};
+  return {-pt, 0, pt + 1, height + 1};
 }
 
 }  // namespace
