@@ -140,18 +140,38 @@ long long area_of(const platform::rect& r) {
   return static_cast<long long>(r.width()) * static_cast<long long>(r.height());
 }
 
+// Two rectangles that meet and nearly fill their bounding rectangle.
+bool joins(const platform::rect& a, const platform::rect& b) {
+  const bool meet = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  return meet && area_of(platform::bounds_of(a, b)) * 4 <= (area_of(a) + area_of(b)) * 5;
+}
+
 // Rectangles that overlap and nearly fill their bounding rectangle become it: the glyphs of a row
 // drawn again make one part to erase and copy, not one each. The rest join exactly.
 platform::canvas_region joined_area(std::vector<platform::rect> parts) {
+  // Each part erased and copied costs about as much as a thousand pixels more. A row's parts come
+  // left to right, a glyph's old ink, its new ink, the next glyph's: one sweep joins those that
+  // cost less together than apart, so the search for any two that join starts from a few parts,
+  // not from two per glyph.
+  constexpr long long pixels_a_part = 1024;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool cheaper_joined =
+        kept > 0 && area_of(platform::bounds_of(parts[kept - 1], parts[i])) <=
+                        area_of(parts[kept - 1]) + area_of(parts[i]) + pixels_a_part;
+    if (cheaper_joined) {
+      parts[kept - 1] = platform::bounds_of(parts[kept - 1], parts[i]);
+    } else {
+      parts[kept++] = parts[i];
+    }
+  }
+  parts.resize(kept);
   for (bool joined = true; joined;) {
     joined = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       for (std::size_t j = i + 1; j < parts.size();) {
-        const platform::rect& a = parts[i];
-        const platform::rect& b = parts[j];
-        const platform::rect both = platform::bounds_of(a, b);
-        const bool meet = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-        if (!meet || area_of(both) * 4 > (area_of(a) + area_of(b)) * 5) {
+        const platform::rect both = platform::bounds_of(parts[i], parts[j]);
+        if (!joins(parts[i], parts[j])) {
           ++j;
           continue;
         }
@@ -164,11 +184,10 @@ platform::canvas_region joined_area(std::vector<platform::rect> parts) {
   }
   platform::canvas_region area;
   for (const platform::rect& part : parts) area.unite(part);
-  // Each part erased and copied costs about as much as a thousand pixels more: a compact area
-  // goes as its bounding rectangle.
+  // A compact area goes as its bounding rectangle.
   if (area.parts().size() < 2) return area;
   const platform::rect bounds = area.bounds();
-  if (area_of(bounds) > 2 * area.area() + 1024 * static_cast<long long>(area.parts().size())) return area;
+  if (area_of(bounds) > 2 * area.area() + pixels_a_part * static_cast<long long>(area.parts().size())) return area;
   return platform::canvas_region(bounds);
 }
 
