@@ -167,6 +167,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
       update_painted_flag(node);
       how = painted_as::drawn;
     }
+    finish_copy();
     draw_node_guides(dc, node, g, e, parent_origin);
   }
   node->box.offset(-parent_origin.left, -parent_origin.top);
@@ -214,12 +215,37 @@ bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, 
     destination.bottom = clip.bottom;
   }
   if (source.right > source.left && source.bottom > source.top) {
-    frame_->copy_from(*previous_frame_, to_device_rect(source), {destination.left, destination.top});
+    copy_later(to_device_rect(source), to_device_rect(destination));
   }
   return true;
 }
 
+void ceqn_draw::copy_later(const platform::rect& source, const platform::rect& destination) {
+  const platform::point shift{destination.left - source.left, destination.top - source.top};
+  const platform::rect& p = pending_copy_;
+  // The two areas make one rectangle exactly: the copy of either part is the copy of the whole.
+  const bool one_band = !p.is_empty() && shift == pending_shift_ && destination.top == p.top &&
+                        destination.bottom == p.bottom && destination.left <= p.right && p.left <= destination.right;
+  if (one_band) {
+    pending_copy_ = platform::bounds_of(p, destination);
+    return;
+  }
+  finish_copy();
+  pending_copy_ = destination;
+  pending_shift_ = shift;
+}
+
+void ceqn_draw::finish_copy() {
+  if (pending_copy_.is_empty()) return;
+  const platform::rect& d = pending_copy_;
+  const platform::rect source{d.left - pending_shift_.x, d.top - pending_shift_.y, d.right - pending_shift_.x,
+                              d.bottom - pending_shift_.y};
+  frame_->copy_from(*previous_frame_, source, {d.left, d.top});
+  pending_copy_ = {};
+}
+
 void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& clip) {
+  finish_copy();
   if (node->child == nullptr) {
     draw_leaf(dc, node);
     return;
@@ -239,6 +265,7 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
     }
     child = draw_tree_node(dc, child, node->box, node->drawn().box, clip);
   }
+  finish_copy();
   if (node->kind == kind_multibox) celem_multibox_behaviour.draw(dc, *this, *editor, node);
 }
 
@@ -249,11 +276,13 @@ void ceqn_draw::draw_nudged_node(platform::canvas& dc, const myrect& parent_orig
   const mypoint saved = node->nudge;
   node->nudge = mypoint();
   const myrect unnudged = moved_rect(node->box, parent_origin.left - view.left, parent_origin.top - view.top);
+  finish_copy();
   if (guides.nudged_parts) draw_nudge_outline(dc, unnudged, node->extent, false);
   const int dx = scale_nudge(saved.x, editor->view_rate);
   const int dy = scale_nudge(saved.y, editor->view_rate);
   node->box.offset(dx, dy);
   draw_tree_node(dc, node, parent_origin, parent_previous_origin, view);
+  finish_copy();
   if (guides.nudged_parts) draw_nudge_outline(dc, moved_rect(unnudged, dx, dy), node->extent, true);
   node->box.offset(-dx, -dy);
   node->nudge = saved;

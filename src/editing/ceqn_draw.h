@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/mypoint.h"
 #include "core/myrect.h"
 #include "platform/canvas.h"
 #include "platform/canvas_region.h"
@@ -162,9 +163,9 @@ class ceqn_draw {
   // A node that is not kept: whether its old and new ink go into the changed area whole, rather
   // than what its children add. Its box and painted box are absolute.
   bool changes_whole(const ceq* node, bool painted_before) const;
-  // A container that moved and that a walk may copy from the previous frame; box and painted box
-  // absolute.
-  bool may_be_copied(const ceq* node) const;
+  // A container that moved, or a leaf that moved with its parent by `parent_shift`, that a walk
+  // may copy from the previous frame; box and painted box absolute.
+  bool may_be_copied(const ceq* node, const mypoint& parent_shift) const;
   // A child recorded as drawn and unchanged since, unnudged in its parent as when it was painted:
   // out of the view, the walks of a long box pass such lines by without entering them.
   static bool stands_as_painted(const ceq* child);
@@ -200,6 +201,10 @@ class ceqn_draw {
   // Adds the nudged nodes below a kept node, whose box is absolute now, to the kept region.
   void keep_nudged_below(const ceq* node, std::vector<platform::rect>& kept) const;
   bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
+  // Copies of nodes side by side on one band, moved alike, go as one: a scrolled row is copied
+  // whole, not glyph by glyph. Anything drawn into the frame first takes the pending copy.
+  void copy_later(const platform::rect& source, const platform::rect& destination);
+  void finish_copy();
   void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
                         const myrect& root_origin) const;
@@ -211,6 +216,9 @@ class ceqn_draw {
   // The ink of the kept nodes that drew themselves again in that walk, in frame coordinates: a
   // line above a change puts back only its letters that met it, not its whole strip.
   std::vector<platform::rect> redrawn_kept_;
+  // The copy not yet made: where it goes, and how far the copied pixels move.
+  platform::rect pending_copy_;
+  platform::point pending_shift_;
   std::int32_t painted_back_color_ = 0;
   platform::canvas_region repainted_;
   platform::canvas_region unshown_;  // frame areas changed since the frame was last shown

@@ -46,12 +46,14 @@ bool overlap(const myrect& a, const myrect& b) {
 // Neighbours' ink may overlap (italic overhangs, nudges). A child drawn again blends its ink
 // over whatever a kept neighbour left there, and a child copied from the previous frame
 // overwrites a neighbour's ink; so a changed child and every neighbour whose ink meets its old
-// or new ink are drawn, and so on along the row. A child painted last time may be gone (deleted,
-// or replaced by a new one) and its ink still lie where a sibling's subtree is kept: then every
-// child whose ink met a sibling's at the last paint is drawn again, all of it. The parent's box
-// and painted box are absolute. Without `pull` nothing is unpainted (the repaint draws what meets
-// the changed area again for that area), and only which children share ink is recorded, for
-// which the parent's box may be relative.
+// or new ink are drawn, and so on along the row. A child that moved with its parent (the view
+// scrolled, or the parent moved) stays as one that did not move: its neighbours moved alike, and
+// copied from the previous frame they come out as they were. A child painted last time may be
+// gone (deleted, or replaced by a new one) and its ink still lie where a sibling's subtree is
+// kept: then every child whose ink met a sibling's at the last paint is drawn again, all of it.
+// The parent's box and painted box are absolute. Without `pull` nothing is unpainted (the repaint
+// draws what meets the changed area again for that area), and only which children share ink is
+// recorded, for which the parent's box may be relative.
 void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, bool pull) {
   struct sibling {
     ceq* node;
@@ -62,6 +64,8 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
   std::vector<sibling> row;
   std::uint32_t painted_before_count = 0;
   const myrect& parent_before = parent->drawn().box;
+  const int shift_x = parent->box.left - parent_before.left;
+  const int shift_y = parent->box.top - parent_before.top;
   for (ceq* c = parent->child; c != nullptr; c = c->next) {
     const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
                                   parent->box.top + scale_nudge(c->nudge.y, view_rate));
@@ -77,7 +81,8 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
     const bool painted_before = drawn.box.width() != 0 || drawn.box.height() != 0;
     if (painted_before) ++painted_before_count;
     const myrect ink_before = painted_before ? placed_extent(before, drawn.ink) : ink_now;
-    row.push_back({c, ink_now, ink_before, ceqn_draw::has_painted_bit(c) && now == before});
+    const bool stays = ceqn_draw::has_painted_bit(c) && now == moved_rect(before, shift_x, shift_y);
+    row.push_back({c, ink_now, ink_before, stays});
   }
   const bool child_gone = pull && painted_before_count < parent->drawn().children;
   std::vector<std::size_t> redrawn;
@@ -358,11 +363,14 @@ bool ceqn_draw::adds_nothing(const ceq* child, const myrect& parent_box, const m
   return !pull && now == before && (child->flags & flag_drawn_outside_view) == 0 && view == editor->last_view_rect;
 }
 
-bool ceqn_draw::may_be_copied(const ceq* node) const {
+bool ceqn_draw::may_be_copied(const ceq* node, const mypoint& parent_shift) const {
   const myrect& box = node->box;
   const myrect& painted = node->drawn().box;
-  return node->child != nullptr && has_painted_bit(node) && painted.width() == box.width() &&
-         painted.height() == box.height() && (painted != box || draws_across_children(node));
+  if (!has_painted_bit(node) || painted.width() != box.width() || painted.height() != box.height()) return false;
+  if (node->child != nullptr) return painted != box || draws_across_children(node);
+  // A leaf is drawn as cheaply as copied, unless it only moved with its parent: then its row is
+  // copied at once, not drawn glyph by glyph.
+  return !parent_shift.is_zero() && node->nudge.is_zero() && box == moved_rect(painted, parent_shift.x, parent_shift.y);
 }
 
 namespace {
@@ -458,7 +466,8 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
       if (parts.pull_neighbours) {
         unpaint_overlapped_siblings(node, editor->view_rate, true);
       } else {
-        parts.copies = parts.copies || may_be_copied(node);
+        const mypoint parent_shift{origin.left - previous_origin.left, origin.top - previous_origin.top};
+        parts.copies = parts.copies || may_be_copied(node, parent_shift);
         parts.rows.push_back(node);
       }
       for (ceq* child = node->child; child != nullptr; child = child->next) {
@@ -476,6 +485,7 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
 void ceqn_draw::draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin) {
   if (editor == nullptr || editor->root() == nullptr) return;
   draw_tree_node(dc, editor->root(), origin, previous_origin, editor->view_rect);
+  finish_copy();
 }
 
 void ceqn_draw::draw_equation(platform::canvas& dc, const myrect& target) {

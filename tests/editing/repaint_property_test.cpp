@@ -361,6 +361,14 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
   const view_step redo = edit([](ceqn_editor& e) { e.redo(); });
   const view_step fraction = edit([](ceqn_editor& e) { ASSERT_TRUE(e.insert_template(template_group_fraction, 0)); });
   const view_step line_break = edit([](ceqn_editor& e) { e.insert_return(); });
+  // A key that scrolls the view sideways, as one past the view's right edge does: the line typed
+  // in moves with the view and its unchanged letters are copied, not drawn.
+  const auto type_scrolling = [](int dx) {
+    return [dx](painted_editor& p) {
+      p.editor->type_char(static_cast<std::uint16_t>('w'), false);
+      p.editor->scroll.x += dx;
+    };
+  };
   struct out_of_view_case {
     const char* shows;
     std::vector<view_step> steps;
@@ -384,6 +392,8 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
       {"scrolled sideways while typing, lines out of view changed",
        {scroll_to(200), at_end_of(5), type("wxyz"), scroll_sideways_to(40), at_end_of(8), type("q"),
         scroll_sideways_to(-12), backspace, scroll_to(-16)}},
+      {"typed while the view scrolls sideways",
+       {at_end_of(2), type_scrolling(9), type_scrolling(9), type_scrolling(-5), backspace, type_scrolling(23)}},
   };
   // Lines at the left edge, centred and flush right: the alignment moves the lines of the last two.
   const std::pair<int, std::uint32_t> layouts[] = {{0, 100u}, {0, 200u}, {1, 100u}, {2, 200u}};
