@@ -470,7 +470,9 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
         parts.copies = parts.copies || may_be_copied(node, parent_shift);
         parts.rows.push_back(node);
       }
-      for (ceq* child = node->child; child != nullptr; child = child->next) {
+      // A copy found, the walk without the pull is done: the repaint walks again with it.
+      for (ceq* child = node->child; child != nullptr && (parts.pull_neighbours || !parts.copies);
+           child = child->next) {
         if (!adds_nothing(child, box, painted, parts.pull_neighbours)) collect(child, box, painted, parts, whole);
       }
     }
