@@ -1053,29 +1053,17 @@ bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& st
 }
 
 void CMlAsciiMath::CreateText(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
-  const std::string read = ReaderTextKeepingWide(std::string(text));
   const std::size_t before = parent->GetChildCount();
-  std::size_t start = 0;
-  const auto flush = [&](std::size_t end) {
-    if (end <= start) return;
-    parent->AppendChild(std::make_unique<CMlCharacter>(read.substr(start, end - start), false, 0))->attribute = style;
-  };
-  for (std::size_t at = read.find(wide_mark); at != std::string::npos; at = read.find(wide_mark, start)) {
-    std::size_t next = at;
-    const int code = ReadWideMark(read, next);
-    if (code == -1) break;
-    flush(at);
-    start = next;
+  AppendMarkedText(ReaderTextKeepingWide(std::string(text)), style, *parent, [&](int code) {
     if (code < 0x80) {
       parent->AppendChild(std::make_unique<CMlCharacter>(std::string(1, static_cast<char>(code)), false, 0))
           ->attribute = style;
-      continue;
+      return;
     }
     if (parent->GetChildCount() > before &&
         AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) {
-      continue;
+      return;
     }
     AppendOtherCharacter(context, code, style, *parent);
-  }
-  flush(read.size());
+  });
 }

@@ -480,20 +480,7 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
 }
 
 void CMlLatex::CreateText(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
-  std::size_t start = 0;
-  const auto flush = [&](std::size_t end) {
-    if (end <= start) return;
-    parent->AppendChild(std::make_unique<CMlCharacter>(text.substr(start, end - start), false, 0))->attribute = style;
-  };
-  for (std::size_t at = text.find(wide_mark); at != std::string::npos; at = text.find(wide_mark, start)) {
-    std::size_t next = at;
-    const int code = ReadWideMark(text, next);
-    if (code == -1) break;
-    flush(at);
-    CreateWideCharacter(code, style, parent);
-    start = next;
-  }
-  flush(text.size());
+  AppendMarkedText(text, style, *parent, [&](int code) { CreateWideCharacter(code, style, parent); });
 }
 
 bool CMlLatex::CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {

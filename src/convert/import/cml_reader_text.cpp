@@ -84,6 +84,25 @@ int ReadWideMark(std::string_view text, std::size_t& at) {
   return static_cast<int>(code);
 }
 
+void AppendMarkedText(std::string_view text, const CMlAttribute& style, CMlTemplate& parent,
+                      const std::function<void(int code)>& wide) {
+  std::size_t start = 0;
+  const auto flush = [&](std::size_t end) {
+    if (end <= start) return;
+    parent.AppendChild(std::make_unique<CMlCharacter>(std::string(text.substr(start, end - start)), false, 0))
+        ->attribute = style;
+  };
+  for (std::size_t at = text.find(wide_mark); at != std::string_view::npos; at = text.find(wide_mark, start)) {
+    std::size_t next = at;
+    const int code = ReadWideMark(text, next);
+    if (code == -1) break;
+    flush(at);
+    start = next;
+    wide(code);
+  }
+  flush(text.size());
+}
+
 std::string WideCharacterBytes(int code, std::string_view face) {
   std::string utf8;
   platform::append_utf8(utf8, static_cast<char32_t>(code));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ std::string SpacedLoneMarks(std::string utf8);
 
 // The code point of the wide mark at `at` in `text`, moving `at` past it; -1 when none is there.
 int ReadWideMark(std::string_view text, std::size_t& at);
+
+// Reader text into `parent`: each run between wide marks as one character node of `style`, each marked code
+// handed to `wide` in its place. A broken mark ends the marks: the rest is one run.
+void AppendMarkedText(std::string_view text, const CMlAttribute& style, CMlTemplate& parent,
+                      const std::function<void(int code)>& wide);
 
 // A character no table knows as its two bytes of wide text in the double-byte code page of `face`;
 // empty when that code page does not hold it.
