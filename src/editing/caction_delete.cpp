@@ -168,12 +168,12 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
     ceq* const multibox = upper->parent;
     ceq_ptr box = celem_box::create(upper->subtype, upper->level);
     box->style = upper->style;
-    box->color = upper->color;
-    box->back_color = upper->back_color;
+    box->set_color(upper->color());
+    box->set_back_color(upper->back_color());
     box->flags = upper->flags & ~flag_visited;
     box->box = upper->box;
     box->extent = upper->extent;
-    if (multibox->drawn_record != nullptr) box->record_drawn().box = multibox->drawn().box;
+    if (multibox->has_drawn_record()) box->record_drawn().box = multibox->drawn().box;
     cdelete_multibox_to_box_info& record = info.set_multibox_to_box();
     record.multibox = multibox;
     record.box = box.get();

@@ -121,7 +121,7 @@ void store_back_color(ceqn_editor& editor, ceq* node, std::uint32_t index) {
     editor.back_color = static_cast<std::int32_t>(index);
     return;
   }
-  node->back_color = index;
+  node->set_back_color(index);
   node->set_flags(flag_back_color_given, index > largest_plain_color);
 }
 
@@ -135,7 +135,7 @@ bool caction_backcolor::execute(std::uint32_t color_index, ceq* node) {
   caret_box_ = editor_.caret_box;
   caret_node_ = editor_.caret_node;
   node_ = node;
-  other_ = node != nullptr ? node->back_color : static_cast<std::uint32_t>(editor_.back_color);
+  other_ = node != nullptr ? node->back_color() : static_cast<std::uint32_t>(editor_.back_color);
   store_back_color(editor_, node, index);
   ceq_set_subtree_flags(editor_.root(), mask_laid_out_and_drawn, false);
   finish_format_change(editor_);
@@ -144,7 +144,7 @@ bool caction_backcolor::execute(std::uint32_t color_index, ceq* node) {
 }
 
 bool caction_backcolor::exchange(std::int32_t next_state) {
-  const std::uint32_t current = node_ != nullptr ? node_->back_color : static_cast<std::uint32_t>(editor_.back_color);
+  const std::uint32_t current = node_ != nullptr ? node_->back_color() : static_cast<std::uint32_t>(editor_.back_color);
   store_back_color(editor_, node_, other_);
   other_ = current;
   if (caret_box_ != nullptr) {

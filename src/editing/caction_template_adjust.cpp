@@ -447,7 +447,7 @@ ceq_ptr make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
   node->info = std::make_unique<cinfo_stretch>();
   node->level = like->size_index();
-  node->color = like->color;
+  node->set_color(like->color());
   return node;
 }
 

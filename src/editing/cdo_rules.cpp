@@ -28,7 +28,7 @@ ceq_ptr cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::u
   const auto level = static_cast<std::uint32_t>(editor.format_size_level);
   node->style = style;
   node->level = script ? script_size_level(level) : level;
-  node->color = static_cast<std::uint32_t>(editor.format_color);
+  node->set_color(static_cast<std::uint32_t>(editor.format_color));
   node->set_flags(flag_new | flag_changed, true);
   return node;
 }

@@ -70,7 +70,7 @@ bool ceqn_draw::keeps_pixels(const ceq* node) const {
 }
 
 bool ceqn_draw::draws_across_children(const ceq* node) {
-  return (node->kind == kind_box && node->back_color > 1) || is_matrix(node);
+  return (node->kind == kind_box && node->back_color() > 1) || is_matrix(node);
 }
 
 bool ceqn_draw::has_painted_bit(const ceq* node) {
@@ -78,7 +78,7 @@ bool ceqn_draw::has_painted_bit(const ceq* node) {
 }
 
 bool ceqn_draw::stands_as_painted(const ceq* child) {
-  if ((child->flags & flag_drawn) == 0 || !child->nudge.is_zero() || char_has_accents(child)) return false;
+  if ((child->flags & flag_drawn) == 0 || !child->nudge().is_zero() || char_has_accents(child)) return false;
   const ceq_drawn& painted = child->drawn();
   return child->box == painted.box && painted.nudge.is_zero();
 }
@@ -96,7 +96,7 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   // with, and a long line is not counted again at every key.
   const bool children_recorded = how != painted_as::drawn && (node->flags & flag_drawn) != 0;
   painted.box = node->box;
-  painted.nudge = node->nudge;
+  painted.nudge = node->nudge();
   // A node kept or copied whole inks as it did when it was recorded.
   if (how == painted_as::drawn) painted.ink = node_ink_from_drawn_children(*node, editor->view_rate);
   if (how == painted_as::outside_view) {
@@ -113,10 +113,10 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   if (node->kind != kind_char) return;
   const auto* const info = ceq_info_as<cinfo_char>(node);
   if (info == nullptr) return;
-  for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+  for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent()) {
     ceq_drawn& accent_painted = accent->record_drawn();
     accent_painted.box = accent->box;
-    accent_painted.nudge = accent->nudge;
+    accent_painted.nudge = accent->nudge();
   }
 }
 
@@ -138,7 +138,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
                                const myrect& parent_previous_origin, const myrect& clip) {
   if (node == nullptr || editor == nullptr) return nullptr;
   ceq* const next = node->next;
-  if (!node->nudge.is_zero()) {
+  if (!node->nudge().is_zero()) {
     draw_nudged_node(dc, parent_origin, parent_previous_origin, node);
     return next;
   }
@@ -250,7 +250,7 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
     draw_leaf(dc, node);
     return;
   }
-  if (node->kind == kind_box && node->back_color > 1) celem_box::draw_background(dc, *editor, node);
+  if (node->kind == kind_box && node->back_color() > 1) celem_box::draw_background(dc, *editor, node);
   if (is_matrix(node)) {
     const auto draw_line = [&](ceq* line) { draw_tree_node(dc, line, node->box, node->drawn().box, clip); };
     for_each_matrix_line(node, true, draw_line);
@@ -271,10 +271,10 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
 
 void ceqn_draw::draw_nudged_node(platform::canvas& dc, const myrect& parent_origin,
                                  const myrect& parent_previous_origin, ceq* node) {
-  if (node == nullptr || node->nudge.is_zero() || editor == nullptr) return;
+  if (node == nullptr || node->nudge().is_zero() || editor == nullptr) return;
   const myrect view = editor->view_rect;
-  const mypoint saved = node->nudge;
-  node->nudge = mypoint();
+  const mypoint saved = node->nudge();
+  node->set_nudge(mypoint());
   const myrect unnudged = moved_rect(node->box, parent_origin.left - view.left, parent_origin.top - view.top);
   finish_copy();
   if (guides.nudged_parts) draw_nudge_outline(dc, unnudged, node->extent, false);
@@ -285,19 +285,19 @@ void ceqn_draw::draw_nudged_node(platform::canvas& dc, const myrect& parent_orig
   finish_copy();
   if (guides.nudged_parts) draw_nudge_outline(dc, moved_rect(unnudged, dx, dy), node->extent, true);
   node->box.offset(-dx, -dy);
-  node->nudge = saved;
+  node->set_nudge(saved);
 }
 
 void ceqn_draw::draw_subtree(platform::canvas& dc, ceq* node, const myrect& parent_origin, const myrect& clip) {
   if (node == nullptr || editor == nullptr) return;
-  const int dx = parent_origin.left + scale_nudge(node->nudge.x, editor->view_rate);
-  const int dy = parent_origin.top + scale_nudge(node->nudge.y, editor->view_rate);
+  const int dx = parent_origin.left + scale_nudge(node->nudge().x, editor->view_rate);
+  const int dy = parent_origin.top + scale_nudge(node->nudge().y, editor->view_rate);
   node->box.offset(dx, dy);
   if (!touches(node->box, clip)) {
     node->box.offset(-dx, -dy);
     return;
   }
-  if (node->kind == kind_box && node->child != nullptr && node->back_color > 1) {
+  if (node->kind == kind_box && node->child != nullptr && node->back_color() > 1) {
     celem_box::draw_background(dc, *editor, node);
   }
   for (ceq* child = node->child; child != nullptr; child = child->next) draw_subtree(dc, child, node->box, clip);

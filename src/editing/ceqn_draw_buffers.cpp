@@ -67,8 +67,8 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
   const int shift_x = parent->box.left - parent_before.left;
   const int shift_y = parent->box.top - parent_before.top;
   for (ceq* c = parent->child; c != nullptr; c = c->next) {
-    const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
-                                  parent->box.top + scale_nudge(c->nudge.y, view_rate));
+    const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge().x, view_rate),
+                                  parent->box.top + scale_nudge(c->nudge().y, view_rate));
     const myrect ink_now = placed_extent(now, node_ink(*c, view_rate));
     // Only the pull reads the old ink: the record takes the ink about to be painted.
     if (!pull) {
@@ -130,7 +130,7 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
     return true;
   };
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (parent->kind == kind_template || !row[i].node->nudge.is_zero()) {
+    if (parent->kind == kind_template || !row[i].node->nudge().is_zero()) {
       for (std::size_t j = 0; j < row.size(); ++j) {
         if (j != i) mark_if_met(i, j);
       }
@@ -318,8 +318,8 @@ void ceqn_draw::keep_nudged_below(const ceq* node, std::vector<platform::rect>& 
     int y = 0;
     const ceq* p = nudged;
     for (; p != nullptr && p != node; p = p->parent) {
-      x += p->box.left + scale_nudge(p->nudge.x, editor->view_rate);
-      y += p->box.top + scale_nudge(p->nudge.y, editor->view_rate);
+      x += p->box.left + scale_nudge(p->nudge().x, editor->view_rate);
+      y += p->box.top + scale_nudge(p->nudge().y, editor->view_rate);
     }
     if (p == nullptr || nudged == node) return;
     const myrect at = moved_rect(nudged->box, node->box.left + x - nudged->box.left, node->box.top + y - nudged->box.top);
@@ -344,7 +344,7 @@ void ceqn_draw::add_changed(std::vector<platform::rect>& changed, const myrect& 
 myrect ceqn_draw::node_reach(const ceq* node, const myrect& box, const myrect& ink, bool painted) const {
   myrect reach = united(box, placed_extent(box, ink));
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
-  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent()) {
     const myrect& accent = painted ? a->drawn().box : a->box;
     reach = united(reach, moved_rect(accent, box.left, box.top));
   }
@@ -391,7 +391,7 @@ bool ceqn_draw::meets_repainted(const ceq* node) const {
   const myrect& box = node->box;
   if (meets_region(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))), repainted_)) return true;
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
-  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent()) {
     if (meets_region(to_device_rect(moved_rect(a->box, box.left, box.top)), repainted_)) return true;
   }
   return false;
@@ -432,7 +432,7 @@ void ceqn_draw::keep(const ceq* node, std::vector<platform::rect>& kept) const {
   kept.push_back(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
   keep_nudged_below(node, kept);
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
-  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent()) {
     const myrect accent = moved_rect(a->box, box.left, box.top);
     const myrect painted_accent = moved_rect(a->drawn().box, painted.left, painted.top);
     if (accent == painted_accent && touches(accent, editor->view_rect)) kept.push_back(to_device_rect(accent));
@@ -445,8 +445,8 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
   const myrect& view = editor->view_rect;
   const bool painted_before = node->drawn().box.width() != 0 || node->drawn().box.height() != 0;
   // A nudged node is drawn, and its painted box kept, at its nudged place.
-  const int dx = origin.left + scale_nudge(node->nudge.x, editor->view_rate);
-  const int dy = origin.top + scale_nudge(node->nudge.y, editor->view_rate);
+  const int dx = origin.left + scale_nudge(node->nudge().x, editor->view_rate);
+  const int dy = origin.top + scale_nudge(node->nudge().y, editor->view_rate);
   node->box.offset(dx, dy);
   node->record_drawn().box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;

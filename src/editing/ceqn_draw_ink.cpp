@@ -9,8 +9,8 @@ myrect ink_over_children(const ceq& node, std::uint32_t view_rate, ChildInk chil
   if (node.kind == kind_box && node.child == nullptr) return {0, 0, node.box.width(), node.box.height()};
   myrect ink = node.extent;
   for (const ceq* c = node.child; c != nullptr; c = c->next) {
-    const myrect inner = moved_rect(child_ink(*c), c->box.left + scale_nudge(c->nudge.x, view_rate),
-                                    c->box.top + scale_nudge(c->nudge.y, view_rate));
+    const myrect inner = moved_rect(child_ink(*c), c->box.left + scale_nudge(c->nudge().x, view_rate),
+                                    c->box.top + scale_nudge(c->nudge().y, view_rate));
     ink = united(ink, inner);
   }
   return ink;

@@ -61,7 +61,7 @@ ceq* part_at(const ceq* c, const myrect& c_rect, mypoint p) {
   }
   if (c->kind == kind_char) {
     const auto* const info = ceq_info_as<cinfo_char>(c);
-    for (ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+    for (ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent()) {
       if (a->child == nullptr && !is_box_kind(a) && contains(placed(a->box, c_rect.left, c_rect.top), p)) return a;
     }
   }

@@ -45,7 +45,7 @@ bool ceqn_editor::click_at(mypoint point) {
     } else {
       parent_rect = myrect();
     }
-    parent_rect.offset(scale_nudge(b->nudge.x, view_rate), scale_nudge(b->nudge.y, view_rate));
+    parent_rect.offset(scale_nudge(b->nudge().x, view_rate), scale_nudge(b->nudge().y, view_rate));
     if (const std::optional<caret_position> hit = hit_test(b, parent_rect, point, false)) {
       caret_box = hit->box;
       caret_node = hit->node;

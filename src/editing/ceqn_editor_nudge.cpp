@@ -49,7 +49,7 @@ void after_nudge_by(ceqn_editor& editor, const nudge_targets& t) {
 std::vector<nudge_move> moved(const std::vector<ceq*>& nodes, const std::vector<mypoint>& before) {
   std::vector<nudge_move> moves;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const mypoint delta(nodes[i]->nudge.x - before[i].x, nodes[i]->nudge.y - before[i].y);
+    const mypoint delta(nodes[i]->nudge().x - before[i].x, nodes[i]->nudge().y - before[i].y);
     if (!delta.is_zero()) moves.push_back({nodes[i], delta});
   }
   return moves;
@@ -58,7 +58,7 @@ std::vector<nudge_move> moved(const std::vector<ceq*>& nodes, const std::vector<
 std::vector<mypoint> nudges_of(const std::vector<ceq*>& nodes) {
   std::vector<mypoint> out;
   out.reserve(nodes.size());
-  for (const ceq* n : nodes) out.push_back(n->nudge);
+  for (const ceq* n : nodes) out.push_back(n->nudge());
   return out;
 }
 
@@ -72,19 +72,19 @@ mypoint ceqn_editor::nudge_node_by(ceq* node, std::int16_t dx, std::int16_t dy) 
   if (node == nullptr) return {};
   std::int32_t x = dx;
   std::int32_t y = dy;
-  if (std::abs(node->nudge.x + x) > nudge_limit) {
+  if (std::abs(node->nudge().x + x) > nudge_limit) {
     beep();
     x = 0;
   }
-  if (std::abs(node->nudge.y + y) > nudge_limit) {
+  if (std::abs(node->nudge().y + y) > nudge_limit) {
     beep();
     y = 0;
   }
   if (x == 0 && y == 0) return {};
-  const bool was_zero = node->nudge.is_zero();
-  node->nudge.set(node->nudge.x + x, node->nudge.y + y);
+  const bool was_zero = node->nudge().is_zero();
+  node->set_nudge(mypoint(node->nudge().x + x, node->nudge().y + y));
   ceq_set_subtree_flags(node, mask_laid_out_and_drawn, false);
-  if (node->nudge.is_zero()) {
+  if (node->nudge().is_zero()) {
     nudges.remove(node);
   } else if (was_zero) {
     nudges.add(node);
@@ -94,14 +94,14 @@ mypoint ceqn_editor::nudge_node_by(ceq* node, std::int16_t dx, std::int16_t dy) 
 
 void ceqn_editor::set_node_nudge(ceq* node, std::int16_t x, std::int16_t y) {
   if (node == nullptr) return;
-  const mypoint old = node->nudge;
+  const mypoint old = node->nudge();
   const auto clamp = [](std::int32_t v) {
     if (std::abs(v) <= nudge_limit) return v;
     beep();
     return v < 0 ? -nudge_limit : nudge_limit;
   };
   const mypoint value(clamp(x), clamp(y));
-  node->nudge = value;
+  node->set_nudge(value);
   ceq_set_subtree_flags(root(), flag_drawn, false);
   if (value.is_zero()) {
     if (!old.is_zero()) nudges.remove(node);
@@ -111,7 +111,7 @@ void ceqn_editor::set_node_nudge(ceq* node, std::int16_t x, std::int16_t y) {
 }
 
 bool ceqn_editor::subtree_has_nudge(const ceq* node, const mypoint& nudge) const {
-  if (node == nullptr || !(node->nudge == nudge)) return false;
+  if (node == nullptr || !(node->nudge() == nudge)) return false;
   for (const ceq* c = node->child; c != nullptr; c = c->next) {
     if (!subtree_has_nudge(c, nudge)) return false;
   }
@@ -185,7 +185,7 @@ std::vector<nudge_move> ceqn_editor::nudge_selection_down() { return nudge_selec
 bool ceqn_editor::selection_nudge(mypoint& out) const {
   if (has_selection == 0) {
     if (caret_node == nullptr) return false;
-    out = caret_node->nudge;
+    out = caret_node->nudge();
     return true;
   }
   const nudge_targets t = find_nudge_targets(*this);
@@ -200,21 +200,21 @@ bool ceqn_editor::selection_nudge(mypoint& out) const {
     case nudge_targets::none:
       return false;
     case nudge_targets::part:
-      out = t.elements.front()->nudge;
+      out = t.elements.front()->nudge();
       return true;
     case nudge_targets::multibox:
     case nudge_targets::one_box:
       if (t.kind == nudge_targets::one_box && !t.whole_box) break;
       if (!children_unnudged(t.box)) return false;
-      out = t.box->nudge;
+      out = t.box->nudge();
       return true;
     default:
       break;
   }
   if (t.elements.empty()) return false;
-  const mypoint reference = t.elements.front()->nudge;
+  const mypoint reference = t.elements.front()->nudge();
   for (const ceq* node : t.elements) {
-    if (!(node->nudge == reference) || !children_unnudged(node)) return false;
+    if (!(node->nudge() == reference) || !children_unnudged(node)) return false;
   }
   out = reference;
   return true;

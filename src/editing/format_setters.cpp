@@ -123,7 +123,7 @@ void set_color_deep(ceq* node, std::uint32_t color_index) {
   if (node == nullptr) return;
   each_child(node, [&](ceq* c) { set_color_deep(c, color_index); });
   if (const auto* const chr = ceq_info_as<cinfo_char>(node)) {
-    for (ceq* accent = chr->first_attached; accent != nullptr; accent = accent->next_accent) {
+    for (ceq* accent = chr->first_attached; accent != nullptr; accent = accent->next_accent()) {
       set_color_deep(accent, color_index);
     }
   }
@@ -131,7 +131,7 @@ void set_color_deep(ceq* node, std::uint32_t color_index) {
     matrix->for_each_run([color_index](bool, int, std::int32_t, std::int32_t, ceq* line) { set_color_deep(line, color_index); });
   }
   if (!keeps_color(node)) {
-    node->color = color_index;
+    node->set_color(color_index);
     node->flags |= flag_explicit_color;
   }
   mark_for_layout(node);

@@ -10,7 +10,7 @@ void cvariable_angle::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& e
   if (node == nullptr) return;
   const int stored = static_cast<int>(node->code);
   const int s = stored < 2 ? 1 : stored;
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const int left = node->box.left;
   const int top = node->box.top;
   const int right = node->box.right;

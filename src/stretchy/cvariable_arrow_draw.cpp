@@ -22,7 +22,7 @@ void cvariable_arrow::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& e
   if (node == nullptr || node->parent == nullptr) return;
   std::vector<arrow_outline> outlines = arrow_outlines(eqn, code(), *node->parent, node->box);
   // An id the colour table does not hold draws in the default black.
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const platform::brush fill = platform::brush::solid(colour);
 
   if (dc.vector_mode()) {

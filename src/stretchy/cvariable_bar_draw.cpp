@@ -20,7 +20,7 @@ void cvariable_bar::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn
   if (strokes_ == 3) lefts.push_back(trunc_to_int(box.left + s + g));
   if (strokes_ > 1) lefts.push_back(box.right - s);
 
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   if (dc.vector_mode()) {
     const platform::pen pen{platform::pen_style::solid, s, colour};
     // The pen is centred on the given x: the right stroke stands at the box's right edge.

@@ -140,7 +140,7 @@ void cvariable_box::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn
   if (node == nullptr) return;
   const int t = static_cast<int>(node->code);
   if (t <= 0) return;
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const std::int32_t style = style_of(*node);
   const box_shape shape = box_shape_of(style, outline_inputs(eqn, *node));
   const platform::pen pen{platform::pen_style::solid, t, colour};
@@ -163,10 +163,10 @@ void cvariable_box::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn
 }
 
 void cvariable_box::draw_background(platform::canvas& dc, const ceqn& eqn, const ceq* templ, const ceq* node) {
-  if (templ == nullptr || node == nullptr || node->back_color <= 1) return;
+  if (templ == nullptr || node == nullptr || node->back_color() <= 1) return;
   color_unit_t unit;
-  if (!eqn.colors.find(static_cast<std::int32_t>(node->back_color), unit)) return;
-  const platform::color colour = element_color(eqn, node->back_color);
+  if (!eqn.colors.find(static_cast<std::int32_t>(node->back_color()), unit)) return;
+  const platform::color colour = element_color(eqn, node->back_color());
   const box_shape shape = box_shape_of(style_of(*node), background_inputs(eqn, *templ, *node));
   const platform::pen pen{platform::pen_style::solid, static_cast<int>(node->code), colour};
   const platform::brush fill = platform::brush::solid(colour);

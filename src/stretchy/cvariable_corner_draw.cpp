@@ -22,7 +22,7 @@ void cvariable_corner::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& 
   const auto at = [](std::int64_t x, std::int64_t y) { return platform::point{clamp_to_int(x), clamp_to_int(y)}; };
   const std::int64_t inner_x = side_ == side::left ? left + h : right - h;
   const std::int64_t outer_x = side_ == side::left ? right - h : left + h;
-  const platform::pen pen{platform::pen_style::solid, s, element_color(eqn, node->color)};
+  const platform::pen pen{platform::pen_style::solid, s, element_color(eqn, node->color())};
 
   if (ends_ != ends::lower) {
     const std::array<platform::point, 3> upper{at(outer_x, top + h), at(inner_x, top + h), at(inner_x, top + arm - h)};

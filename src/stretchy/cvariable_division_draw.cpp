@@ -76,7 +76,7 @@ hook_drawing hook_of(const ceqn& eqn, const ceq& node, const myrect& b, bar_edge
 
 void draw_long_division(platform::canvas& dc, const ceqn& eqn, const ceq& node, bar_edge edge) {
   const int c = stroke_of(node);
-  const platform::color colour = element_color(eqn, node.color);
+  const platform::color colour = element_color(eqn, node.color());
   const platform::pen pen = pen_of(dc, c, colour);
   const myrect& b = node.box;
   const int bar_y = edge == bar_edge::top ? b.top : b.bottom;
@@ -95,7 +95,7 @@ void draw_long_division(platform::canvas& dc, const ceqn& eqn, const ceq& node, 
 
 void draw_angle(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
   const int c = stroke_of(node);
-  const platform::color colour = element_color(eqn, node.color);
+  const platform::color colour = element_color(eqn, node.color());
   const platform::pen pen = pen_of(dc, c, colour);
   const float built_in_full = to_points(ceqn_table::size(0), 0.0f);
   const float base = to_points(ceqn_table::size(static_cast<std::int32_t>(node.size_index())), built_in_full);

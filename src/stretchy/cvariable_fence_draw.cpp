@@ -30,7 +30,7 @@ void draw_fence_side(platform::canvas& dc, const ceqn& eqn, const ceq* node, con
   if (node == nullptr) return;
   const glyph_target target = element_glyph_target(dc);
   // An id the colour table does not hold draws in the default black, not in the table's last colour.
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const bool bold = (eqn.node_font_style(node) & myfont::style_bold) != 0;
   const float view_size = static_cast<float>(eqn.node_view_size(node));
   const auto* const stretch = ceq_info_as<cinfo_stretch>(node);

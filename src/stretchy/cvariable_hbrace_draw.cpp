@@ -62,7 +62,7 @@ void cvariable_hbrace::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& 
   if (record == nullptr) return;
   const glyph_target target = element_glyph_target(dc);
   // An id the colour table does not hold draws in the default black.
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const bool bold = (eqn.node_font_style(node) & myfont::style_bold) != 0;
   const float view_size = static_cast<float>(eqn.node_view_size(node));
   const platform::rect box = device_rect(node->box);

@@ -97,7 +97,7 @@ void cvariable_integral_sign::draw(platform::canvas& dc, ceqn_draw& /*painter*/,
   if (node == nullptr) return;
   const glyph_target target = element_glyph_target(dc);
   // An id the colour table does not hold draws in the default black.
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   draw_signs(target, eqn, *node, colour);
   if (code() == stretchy_ointegral) draw_ellipse(dc, eqn, *node, colour);
   if (code() == stretchy_oint_arrow_r || code() == stretchy_oint_arrow_l) {

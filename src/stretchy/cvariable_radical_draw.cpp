@@ -86,7 +86,7 @@ myrect radical_extent(const ceqn& eqn, const ceq& node) {
 void cvariable_sqrt::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const radical_shape s = shape_of(eqn, *node);
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const myrect& b = node->box;
   const float left = static_cast<float>(b.left);
   const float bottom = static_cast<float>(b.bottom);
@@ -106,7 +106,7 @@ void cvariable_sqrt::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
 void cvariable_rsqrt::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const radical_shape s = shape_of(eqn, *node);
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   const myrect& b = node->box;
   const float right = static_cast<float>(b.right);
   const float bottom = static_cast<float>(b.bottom);

@@ -20,7 +20,7 @@ void cvariable_rule::draw_strokes(platform::canvas& dc, const ceqn& eqn, const c
   if (strokes_ == 3) tops.push_back(trunc_to_int(box.top + t + g));
   if (strokes_ > 1) tops.push_back(box.bottom - t);
 
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   if (dc.vector_mode()) {
     // The pen is centred on the given y.
     const platform::pen pen{platform::pen_style::solid, t, colour};

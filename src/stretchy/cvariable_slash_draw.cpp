@@ -12,7 +12,7 @@ enum class slant { rising, falling };
 
 void draw_stroke(platform::canvas& dc, const ceqn& eqn, const ceq& node, slant direction) {
   const int c = node.code < 2 ? 1 : clamp_to_int(node.code);
-  const platform::color colour = element_color(eqn, node.color);
+  const platform::color colour = element_color(eqn, node.color());
   const platform::pen pen{platform::pen_style::solid, dc.vector_mode() ? c : 0, colour};
   const myrect& b = node.box;
   const bool rising = direction == slant::rising;

@@ -40,7 +40,7 @@ void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t
   if (node == nullptr) return;
   node->level = level;
   node->set_flags(flag_explicit_level, (static_cast<std::uint32_t>(editor.format_attributes) & flag_explicit_level) != 0);
-  node->color = static_cast<std::uint32_t>(editor.format_color);
+  node->set_color(static_cast<std::uint32_t>(editor.format_color));
 }
 
 bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned) {

@@ -56,7 +56,7 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
                                               : static_cast<const ceqn_element&>(cvariable_vertical_line_behaviour);
   ceq_ptr line = line_class.read_body(reader, items, level);
   line->parent = matrix;
-  line->color = static_cast<std::uint32_t>(color);
+  line->set_color(static_cast<std::uint32_t>(color));
   if (!info.add_run(horizontal, index, first, last, std::move(line))) throw qjf_error_syntax;
 }
 
@@ -82,9 +82,9 @@ void append_run(mystring& text, std::string_view word, std::int32_t index, std::
     qjf_append(text, ",");
     text.append_int(value);
   }
-  if (line.color != 0) {
+  if (line.color() != 0) {
     qjf_append(text, ",");
-    text.append_unsigned(line.color);
+    text.append_unsigned(line.color());
   }
   qjf_append(text, ")");
 }

@@ -32,12 +32,12 @@ ceq_ptr read_template(ceqn_import_mgr& reader, std::uint32_t level) {
   const std::uint32_t node_level = level_given ? static_cast<std::uint32_t>(attrib.level) : level;
   ceq_ptr node = behaviour->read_body(reader, items, node_level);
   if (node == nullptr) return nullptr;
-  node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
+  node->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
   node->level = node_level;
   node->set_flags(flag_explicit_level, level_given);
   const bool color_given = (attrib.mask & flag_explicit_color) != 0;
   node->set_flags(flag_explicit_color, color_given);
-  if (color_given) node->color = static_cast<std::uint32_t>(attrib.color);
+  if (color_given) node->set_color(static_cast<std::uint32_t>(attrib.color));
   return node;
 }
 

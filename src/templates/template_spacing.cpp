@@ -33,19 +33,19 @@ bool is_template(const ceq* node, std::uint32_t id) {
 bool is_char(const ceq* node) { return node != nullptr && node->kind == kind_char; }
 
 std::int32_t template_left_class(const ceq* node) {
-  if (has_explicit_class(node)) return node->value;
+  if (has_explicit_class(node)) return node->value();
   const ceqn_element* const behaviour = behaviour_of(node);
   return behaviour != nullptr ? behaviour->left_space_class() : 0;
 }
 
 std::int32_t template_right_class(const ceq* node) {
-  if (has_explicit_class(node)) return node->value;
+  if (has_explicit_class(node)) return node->value();
   const ceqn_element* const behaviour = behaviour_of(node);
   return behaviour != nullptr ? behaviour->right_space_class() : 0;
 }
 
 std::int32_t char_left_class(const ceq* node, char_kind kind) {
-  if (has_explicit_class(node)) return node->value;
+  if (has_explicit_class(node)) return node->value();
   switch (kind) {
     case char_kind::wide:
       return 0;
@@ -67,7 +67,7 @@ std::int32_t char_left_class(const ceq* node, char_kind kind) {
 }
 
 std::int32_t char_right_class(const ceq* node, char_kind kind) {
-  if (has_explicit_class(node)) return node->value;
+  if (has_explicit_class(node)) return node->value();
   switch (kind) {
     case char_kind::text: return text_class(node);
     case char_kind::symbol: return symbol_class(node);

@@ -14,12 +14,12 @@ using namespace ceq_test;
 TEST(ColorUse, FindsInkAndBackgroundsBelowAndAfterTheNode) {
   // A box holding a box with a red char, followed by a box on a yellow background.
   owned_tree chr = make_char('x');
-  chr->color = 7;
+  chr->set_color(7);
   owned_tree owned_inner = box_of(std::move(chr));
   ceq* const inner = owned_inner.get();
   owned_tree owned_shaded = box_of(make_char('y'));
   ceq* const shaded = owned_shaded.get();
-  shaded->back_color = 9;
+  shaded->set_back_color(9);
   const owned_tree root = box_of(std::move(owned_inner), std::move(owned_shaded));
   EXPECT_TRUE(is_color_used(7, inner));
   EXPECT_TRUE(is_color_used(9, inner));

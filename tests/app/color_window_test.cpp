@@ -286,7 +286,7 @@ TEST(ColorWindowBackgrounds, TheSecondRowIsTheEnclosingFramesBackgroundElseTheEq
   EXPECT_EQ(rows.frame_or_full.caption, "Apply Frame Background");
   EXPECT_EQ(rows.box.caption, "Apply Box Background");
 
-  framed->back_color = 5;
+  framed->set_back_color(5);
   editor.back_color = 6;
   rows = background_rows_at_caret(editor);
   EXPECT_EQ(rows.frame_or_full.caption, "Remove Frame Background");

@@ -44,8 +44,8 @@ void clear_unheld(ceq* node) {
       align->third = 0;
     }
     n->flags &= ~(flag_explicit_color | flag_back_color_given);
-    n->color = 0;
-    n->back_color = 0;
+    n->set_color(0);
+    n->set_back_color(0);
     if (n->kind == kind_stretchy) n->flags &= ~(flag_explicit_point_size | flag_explicit_font_style);
     if (n->kind == kind_largeop) {
       if (auto* op = ceq_info_as<cinfo_largeop>(n)) op->variant = 1;

@@ -105,7 +105,7 @@ TEST(CaretMouse, AClickOnANudgedElementHitsItWhereItIsDrawn) {
   const auto e = editor_with_content(fraction_row);
   ASSERT_NE(e, nullptr);
   ceq* const fraction = node_at(*e, "/2");
-  fraction->nudge = {800, 0};  // 100 pixels right at 400 %
+  fraction->set_nudge({800, 0});  // 100 pixels right at 400 %
   e->nudges.add(fraction);
   select_range(*e, e->root(), nullptr, e->root(), child_at(e->root(), 1));
   ASSERT_TRUE(e->click_at({170, 20}));

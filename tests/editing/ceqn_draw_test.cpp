@@ -135,11 +135,11 @@ TEST_F(CeqnDraw, NudgeMovesANodeByItsZoomedOffset) {
   ceqn_draw painter(editor.get());
   for (const nudge_case& c : cases) {
     editor->set_view_rate(c.rate);
-    a->nudge = {};
+    a->set_nudge({});
     canvas.clear();
     painter.draw_node(canvas, root);
     const int plain = glyph_x(glyphs(canvas).at(0));
-    a->nudge = c.nudge;
+    a->set_nudge(c.nudge);
     canvas.clear();
     painter.draw_node(canvas, root);
     EXPECT_EQ(glyph_x(glyphs(canvas).at(0)) - plain, c.shift) << c.rate << " " << c.nudge.x;
@@ -171,12 +171,12 @@ TEST_F(CeqnDraw, IncrementalWalkDrawsOnlyChangedNodes) {
 
 TEST_F(CeqnDraw, NudgedNodeKeepsItsNudgedPlaceAsPaintedBox) {
   ceqn_draw painter(editor.get());
-  a->nudge = {64, -32};  // 8 and -4 pixels at 400 %
+  a->set_nudge({64, -32});  // 8 and -4 pixels at 400 %
   const myrect view = editor->view_rect;
   const myrect before = a->box;
   painter.draw_tree_node(canvas, root, view, view, view);
   EXPECT_EQ(a->box, before);
-  EXPECT_EQ(a->nudge, (mypoint{64, -32}));
+  EXPECT_EQ(a->nudge(), (mypoint{64, -32}));
   EXPECT_EQ(a->drawn().box, (myrect{before.left + 8, before.top - 4, before.right + 8, before.bottom - 4}));
   EXPECT_EQ(a->drawn().nudge, mypoint());
 }

@@ -188,7 +188,7 @@ TEST(CeqnEditor, FormatAttributesKeepOnlyTheExplicitFormatBits) {
   ceq* const a = editor->root()->child;
   a->flags = flag_explicit_level | flag_explicit_color | flag_laid_out | flag_drawn | flag_explicit_other |
              flag_box_line_1;
-  a->color = 5;
+  a->set_color(5);
   editor->take_format_from(a);
   EXPECT_EQ(editor->format_attributes,
             static_cast<std::int32_t>(flag_explicit_level | flag_explicit_color | flag_explicit_other));

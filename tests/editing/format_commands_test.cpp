@@ -66,11 +66,11 @@ TEST(FormatSetters, ColourReachesMatrixRulesAndSkipsMarks) {
   select_row(*editor, editor->root());
   ASSERT_TRUE(editor->set_color(4));
   ceq* const matrix = child_at(editor->root(), 0);
-  EXPECT_EQ(matrix->color, 4u);
-  EXPECT_EQ(ceq_info_as<cinfo_matrix>(matrix)->hlines[0].node->color, 4u);
-  EXPECT_EQ(child_at(editor->root(), 1)->color, 0u);
+  EXPECT_EQ(matrix->color(), 4u);
+  EXPECT_EQ(ceq_info_as<cinfo_matrix>(matrix)->hlines[0].node->color(), 4u);
+  EXPECT_EQ(child_at(editor->root(), 1)->color(), 0u);
   ASSERT_TRUE(editor->undo());
-  EXPECT_EQ(ceq_info_as<cinfo_matrix>(matrix)->hlines[0].node->color, 0u);
+  EXPECT_EQ(ceq_info_as<cinfo_matrix>(matrix)->hlines[0].node->color(), 0u);
 }
 
 TEST(FormatCommands, SizeStyleAndFaceAskForASelectionAndRecordNothing) {
@@ -99,7 +99,7 @@ TEST(FormatCommands, BackgroundIndicesZeroAndOneClearTheBackgroundFlag) {
   ASSERT_TRUE(editor->set_background_color(1, box));
   EXPECT_EQ(box->flags & flag_back_color_given, 0u);
   ASSERT_TRUE(editor->undo());
-  EXPECT_EQ(box->back_color, 4u);
+  EXPECT_EQ(box->back_color(), 4u);
   EXPECT_NE(box->flags & flag_back_color_given, 0u);
 }
 

@@ -74,7 +74,7 @@ TEST(NodeCopy, CloneKeepsAccentPositionsAndAttachOrder) {
   const auto* const to = ceq_info_as<cinfo_char>(copy.get());
   ASSERT_NE(to, nullptr);
   const ceq* b = to->first_attached;
-  for (const ceq* a = from->first_attached; a != nullptr; a = a->next_accent, b = b->next_accent) {
+  for (const ceq* a = from->first_attached; a != nullptr; a = a->next_accent(), b = b->next_accent()) {
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(b->subtype, a->subtype);

@@ -36,7 +36,7 @@ int nudge_list_size(const ceqn_editor& editor) {
 
 void collect_nudged(ceq* node, std::vector<ceq*>& out) {
   for (; node != nullptr; node = node->next) {
-    if (!node->nudge.is_zero()) out.push_back(node);
+    if (!node->nudge().is_zero()) out.push_back(node);
     collect_nudged(node->child, out);
   }
 }
@@ -87,17 +87,17 @@ TEST(Nudge, StepsLimitsAndUndoAsATable) {
       ASSERT_TRUE(ok);
     }
     SCOPED_TRACE(testing::Message() << c.rate << "% x" << c.presses);
-    EXPECT_EQ(a->nudge, c.expected);
+    EXPECT_EQ(a->nudge(), c.expected);
     EXPECT_EQ(doubles.prompt.beeps, c.beeps);
     EXPECT_EQ(nudge_list_size(*editor), 1);
     // Each undo takes back exactly what its step moved: all of them give the old place back.
     editor->set_caret(root, a->next);
     while (editor->actions.can_undo()) ASSERT_TRUE(editor->undo());
-    EXPECT_EQ(a->nudge, c.start);
+    EXPECT_EQ(a->nudge(), c.start);
     EXPECT_EQ(nudge_list_size(*editor), c.start.is_zero() ? 0 : 1);
     EXPECT_EQ(editor->sel_end_node, a);  // the selection that was nudged
     while (editor->actions.can_redo()) ASSERT_TRUE(editor->redo());
-    EXPECT_EQ(a->nudge, c.expected);
+    EXPECT_EQ(a->nudge(), c.expected);
     EXPECT_EQ(doubles.prompt.beeps, c.beeps);
   }
 }
@@ -109,7 +109,7 @@ TEST(Nudge, CommandsWithoutASelectionDoNothing) {
   EXPECT_FALSE(editor->nudge_right());
   EXPECT_FALSE(editor->set_nudge(5, 5));
   EXPECT_FALSE(editor->actions.can_undo());
-  EXPECT_TRUE(editor->root()->child->nudge.is_zero());
+  EXPECT_TRUE(editor->root()->child->nudge().is_zero());
 }
 
 // A reset over elements with different offsets: undo gives each its own offset back.
@@ -122,15 +122,15 @@ TEST(Nudge, ResetUndoRestoresEachElementsOwnOffset) {
   editor->set_node_nudge(abc[1], 0, 96);
   select_run(*editor, root, nullptr, abc[2]);
   ASSERT_TRUE(editor->set_nudge(0, 0));
-  for (const ceq* n : abc) EXPECT_TRUE(n->nudge.is_zero());
+  for (const ceq* n : abc) EXPECT_TRUE(n->nudge().is_zero());
   EXPECT_EQ(nudge_list_size(*editor), 0);
   ASSERT_TRUE(editor->undo());
-  EXPECT_EQ(abc[0]->nudge, (mypoint{64, -32}));
-  EXPECT_EQ(abc[1]->nudge, (mypoint{0, 96}));
-  EXPECT_TRUE(abc[2]->nudge.is_zero());
+  EXPECT_EQ(abc[0]->nudge(), (mypoint{64, -32}));
+  EXPECT_EQ(abc[1]->nudge(), (mypoint{0, 96}));
+  EXPECT_TRUE(abc[2]->nudge().is_zero());
   EXPECT_EQ(nudge_list_size(*editor), 2);
   ASSERT_TRUE(editor->redo());
-  for (const ceq* n : abc) EXPECT_TRUE(n->nudge.is_zero());
+  for (const ceq* n : abc) EXPECT_TRUE(n->nudge().is_zero());
 }
 
 TEST(Nudge, SetValuesAreClampedToTheLimitWithABeep) {
@@ -138,7 +138,7 @@ TEST(Nudge, SetValuesAreClampedToTheLimitWithABeep) {
   std::unique_ptr<ceqn_editor> editor = editor_with_content("\\B{\\C(a)}");
   ceq* const a = editor->root()->child;
   editor->set_node_nudge(a, -500, 320);
-  EXPECT_EQ(a->nudge, (mypoint{-320, 320}));
+  EXPECT_EQ(a->nudge(), (mypoint{-320, 320}));
   EXPECT_EQ(doubles.prompt.beeps, 1);
   // Back to zero leaves the list; nudging again joins it once.
   editor->set_node_nudge(a, 0, 0);
@@ -173,8 +173,8 @@ TEST(Nudge, SelectedElementsAreNudgedAsUnits) {
   EXPECT_EQ(moves[0].node, first[1]);
   EXPECT_EQ(moves[1].node, rows[1]);
   EXPECT_EQ(moves[2].node, last[0]);
-  EXPECT_TRUE(first[0]->nudge.is_zero());
-  EXPECT_TRUE(children(rows[1])[0]->nudge.is_zero());
+  EXPECT_TRUE(first[0]->nudge().is_zero());
+  EXPECT_TRUE(children(rows[1])[0]->nudge().is_zero());
   EXPECT_EQ(nudge_list_size(*editor), 3);
 
   // A run of one box: each child separately; the same node at both ends selects nothing.

@@ -319,7 +319,7 @@ TEST_F(CharLayout, NudgedAccentIsDrawnMovedAndKeepsItsBox) {
   layout(x);
   const myrect before = bar->box;
   const std::vector<std::string> still = drawn(x);
-  bar->nudge.set(320, 0);  // stored at a view rate of 3200: 10 units at 100
+  bar->set_nudge(mypoint(320, 0));  // stored at a view rate of 3200: 10 units at 100
   const std::vector<std::string> moved = drawn(x);
   EXPECT_EQ(bar->box, before);
   const std::string expected = "fill_rect " + std::to_string(before.left + 10) + ",";

@@ -154,9 +154,9 @@ TEST(CharTextAttributes, FormatIsGivenToEveryNodeAndWrittenOnce) {
   owned_chain read(content.read());
   ASSERT_EQ(chars_test::chain_length(read.get()), 2);
   for (const ceq* node = read.get(); node != nullptr; node = node->next) {
-    EXPECT_EQ(node->nudge, mypoint(3, -4));
+    EXPECT_EQ(node->nudge(), mypoint(3, -4));
     EXPECT_EQ(node->level, 1u);
-    EXPECT_EQ(node->color, 5u);
+    EXPECT_EQ(node->color(), 5u);
     EXPECT_NE(node->flags & flag_explicit_level, 0u);
   }
   const std::string once = written(read.get());
@@ -168,10 +168,10 @@ TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_symbol, 378));
   ceq* const coloured = ceq_insert_after(row.get(), celem_char::create(char_symbol, 187));
-  coloured->color = 3;
+  coloured->set_color(3);
   ceq* const plain = ceq_insert_after(coloured, celem_char::create(char_symbol, 291));
   ceq* const nudged = ceq_insert_after(plain, celem_char::create(char_symbol, 291));
-  nudged->nudge.set(0, 8);
+  nudged->set_nudge(mypoint(0, 8));
   const std::string text = written(row.get());
   EXPECT_EQ(text, "\\S(378)\\S[,,,,,,,,3,](187)\\S(291)\\S[,8,,,,,,,,](291)");
   EXPECT_EQ(rewritten(text), text);
@@ -248,7 +248,7 @@ TEST(CharTextAccents, AccentsWrapTheCharLastAttachedOutermost) {
   for (const std::int32_t type : {16, 2, 5}) {
     ASSERT_NE(accent, nullptr);
     EXPECT_EQ(celem_accent::type_of(accent), type);
-    accent = accent->next_accent;
+    accent = accent->next_accent();
   }
   EXPECT_EQ(accent, nullptr);
   EXPECT_EQ(written(read.get()), text);

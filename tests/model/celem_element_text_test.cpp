@@ -82,7 +82,7 @@ TEST(ElementTextRead, AccentPositionAndTypeAreKept) {
   EXPECT_EQ(celem_accent::type_of(accent), 19);
   EXPECT_EQ(accent->code, 176u);  // type 19 draws the double prime, as type 6 does
   EXPECT_EQ(accent->level, 2u);
-  EXPECT_EQ(accent->color, 7u);
+  EXPECT_EQ(accent->color(), 7u);
 }
 
 TEST(ElementTextRead, AnAccentWithNothingToCarryItIsDropped) {
@@ -111,8 +111,8 @@ TEST(ElementTextRead, WideSymbolTakesColourAndNudgeButNotLevel) {
   EXPECT_EQ(node->kind, kind_widesymbol);
   EXPECT_EQ(node->subtype, 463u);
   EXPECT_EQ(node->level, 3u);
-  EXPECT_EQ(node->color, 9u);
-  EXPECT_EQ(node->nudge, mypoint(1, 2));
+  EXPECT_EQ(node->color(), 9u);
+  EXPECT_EQ(node->nudge(), mypoint(1, 2));
 }
 
 TEST(ElementTextRead, OperatorsKeepCodeAndCount) {
@@ -125,7 +125,7 @@ TEST(ElementTextRead, OperatorsKeepCodeAndCount) {
   EXPECT_EQ(info->code, 450);
   EXPECT_EQ(info->variant, 3);
   EXPECT_EQ(op->level, 1u);
-  EXPECT_EQ(op->color, 4u);
+  EXPECT_EQ(op->color(), 4u);
   EXPECT_NE(op->flags & flag_explicit_color, 0u);
 
   content_text integral("\\I(2,2)");

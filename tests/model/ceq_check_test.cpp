@@ -126,25 +126,25 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        },
        "is reached twice"},
       {"an attached node that no list holds",
-       [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = t.script; },
+       [](sample_tree& t) { accents_of(t.accented).first_attached->set_next_accent(t.script); },
        [](sample_tree& t) {
-         accents_of(t.accented).first_attached->next_accent = accents_of(t.accented).accents[accent_right];
+         accents_of(t.accented).first_attached->set_next_accent(accents_of(t.accented).accents[accent_right]);
        },
        "has an attached accent that no position list holds"},
       {"an accent in another position's list",
        [](sample_tree& t) { accents_of(t.accented).accents[accent_above]->subtype = accent_left; }, nothing,
        "sits in another position's list"},
       {"an accent listed but not attached",
-       [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = nullptr; },
+       [](sample_tree& t) { accents_of(t.accented).first_attached->set_next_accent(nullptr); },
        [](sample_tree& t) {
-         accents_of(t.accented).first_attached->next_accent = accents_of(t.accented).accents[accent_right];
+         accents_of(t.accented).first_attached->set_next_accent(accents_of(t.accented).accents[accent_right]);
        },
        "lists an accent that is not attached"},
       {"an attach-order chain in a circle",
        [](sample_tree& t) {
-         accents_of(t.accented).accents[accent_right]->next_accent = accents_of(t.accented).first_attached;
+         accents_of(t.accented).accents[accent_right]->set_next_accent(accents_of(t.accented).first_attached);
        },
-       [](sample_tree& t) { accents_of(t.accented).accents[accent_right]->next_accent = nullptr; },
+       [](sample_tree& t) { accents_of(t.accented).accents[accent_right]->set_next_accent(nullptr); },
        "has an attach-order chain that runs in a circle"},
       {"phantom content that names no parent",
        [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info).content->parent = nullptr; }, nothing,

@@ -74,8 +74,8 @@ TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {
   for (const auto& c : cases) {
     const owned_tree node(make_char('x'));
     node->style = c.style;
-    node->value = 7;
-    node->amount = 1.5f;
+    node->set_value(7);
+    node->set_amount(1.5f);
     node->text.face = mystring("Arial");
     node->text.style = 3;
     node->flags = 0x1007E | flag_laid_out | flag_drawn | flag_explicit_color;
@@ -83,8 +83,8 @@ TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {
     SCOPED_TRACE(c.style);
     EXPECT_EQ(node->style, c.style_after);
     EXPECT_EQ(node->level, 1u);
-    EXPECT_EQ(node->value, 0);
-    EXPECT_EQ(node->amount, 0.0f);
+    EXPECT_EQ(node->value(), 0);
+    EXPECT_EQ(node->amount(), 0.0f);
     EXPECT_EQ((node->flags & flag_explicit_style) != 0, c.explicit_style_after);
     EXPECT_EQ(node->flags & (0x1007E & ~flag_explicit_style), 0u);
     EXPECT_EQ(node->flags & (flag_laid_out | flag_drawn), 0u);
@@ -279,7 +279,7 @@ TEST(CeqAccent, RemoveLastAccentFollowsAttachOrder) {
   EXPECT_EQ(info->accents[accent_above], nullptr);
   EXPECT_EQ(info->accents[accent_left], left);
   EXPECT_EQ(info->first_attached, left);
-  EXPECT_EQ(left->next_accent, nullptr);
+  EXPECT_EQ(left->next_accent(), nullptr);
 
   const owned_tree only(ceq_remove_last_accent(chr.get()));
   EXPECT_EQ(only.get(), left);

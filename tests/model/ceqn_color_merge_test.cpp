@@ -35,7 +35,7 @@ color_unit_t rgb(std::int32_t id, const std::string& name, std::uint16_t r, std:
 }
 
 owned_tree inked(owned_tree node, std::uint32_t color) {
-  node->color = color;
+  node->set_color(color);
   return node;
 }
 
@@ -74,10 +74,10 @@ colored_row make_colored_row() {
 
   owned_tree framed = make_box();
   r.framed = framed.get();
-  r.framed->back_color = 5;
+  r.framed->set_back_color(5);
   owned_tree frame = make(kind_stretchy, 38);
   r.frame = frame.get();
-  r.frame->back_color = 6;
+  r.frame->set_back_color(6);
   owned_tree box_template = template_of(template_box, std::move(framed), std::move(frame));
 
   owned_tree matrix = make(kind_template, template_matrix);
@@ -97,7 +97,7 @@ colored_row make_colored_row() {
   ceq_info_as<cinfo_phantom>(phantom.get())->content = box_of(std::move(phantom_char));
 
   owned_tree background_none = make_box();
-  background_none->back_color = 1;
+  background_none->set_back_color(1);
   r.row = box_of(std::move(chr), std::move(box_template), std::move(matrix), std::move(phantom),
                  std::move(background_none), inked(make_char('y'), 3));
   return r;
@@ -124,9 +124,9 @@ TEST(ColorRemap, RenumbersEveryPlaceAColourLives) {
 
 TEST(ColorRemap, NoneBackgroundsStayNone) {
   const owned_tree box = make_box();
-  box->back_color = 1;
+  box->set_back_color(1);
   remap_color(box.get(), 1, 50);
-  EXPECT_EQ(box->back_color, 1u);
+  EXPECT_EQ(box->back_color(), 1u);
 }
 
 class ColorMerge : public ::testing::Test {
@@ -149,12 +149,12 @@ TEST_F(ColorMerge, SameNameDifferentColourIsAddedUnderANumberedName) {
 
   merge_colors(document, pasted_colors, pasted.get());
 
-  EXPECT_NE(chr->color, static_cast<std::uint32_t>(teal));
-  EXPECT_EQ(name_of(document, chr->color), "Teal - 2");
+  EXPECT_NE(chr->color(), static_cast<std::uint32_t>(teal));
+  EXPECT_EQ(name_of(document, chr->color()), "Teal - 2");
   EXPECT_EQ(name_of(document, teal), "Teal");
   color_unit_t source;
   ASSERT_TRUE(pasted_colors.get(9, source));
-  EXPECT_EQ(source.id, static_cast<std::int32_t>(chr->color));
+  EXPECT_EQ(source.id, static_cast<std::int32_t>(chr->color()));
 }
 
 TEST_F(ColorMerge, NextNumberedNameIsTheFirstFreeOne) {
@@ -165,7 +165,7 @@ TEST_F(ColorMerge, NextNumberedNameIsTheFirstFreeOne) {
   const owned_tree pasted = box_of(inked(make_char('a'), 140));
   ceq* const chr = pasted->child;
   merge_colors(document, pasted_colors, pasted.get());
-  EXPECT_EQ(name_of(document, chr->color), "Teal - 3");
+  EXPECT_EQ(name_of(document, chr->color()), "Teal - 3");
 }
 
 TEST_F(ColorMerge, LongNamesKeepTheirNumberInsideTheNameField) {
@@ -176,7 +176,7 @@ TEST_F(ColorMerge, LongNamesKeepTheirNumberInsideTheNameField) {
   const owned_tree pasted = box_of(inked(make_char('a'), 140));
   ceq* const chr = pasted->child;
   merge_colors(document, pasted_colors, pasted.get());
-  EXPECT_EQ(name_of(document, chr->color), std::string(59, 'L') + " - 2");
+  EXPECT_EQ(name_of(document, chr->color()), std::string(59, 'L') + " - 2");
 }
 
 TEST_F(ColorMerge, MatchingColoursKeepTheDocumentIds) {
@@ -193,9 +193,9 @@ TEST_F(ColorMerge, MatchingColoursKeepTheDocumentIds) {
 
   merge_colors(moved, pasted_colors, pasted.get());
 
-  EXPECT_EQ(red_char->color, 40u);
-  EXPECT_EQ(plain_char->color, 0u);
-  EXPECT_EQ(pasted->color, 0u);
+  EXPECT_EQ(red_char->color(), 40u);
+  EXPECT_EQ(plain_char->color(), 0u);
+  EXPECT_EQ(pasted->color(), 0u);
   EXPECT_EQ(moved.count(), 2u);
 }
 
@@ -212,26 +212,26 @@ TEST_F(ColorMerge, PastedIdsNeverCollideWithTheDocumentsOwn) {
 
   merge_colors(document, pasted_colors, pasted.get());
 
-  EXPECT_EQ(name_of(document, olive->color), "Olive");
-  EXPECT_EQ(name_of(document, plum->color), "Plum");
-  EXPECT_NE(olive->color, plum->color);
+  EXPECT_EQ(name_of(document, olive->color()), "Olive");
+  EXPECT_EQ(name_of(document, plum->color()), "Plum");
+  EXPECT_NE(olive->color(), plum->color());
 }
 
 TEST_F(ColorMerge, ReachesColoursInsidePhantomsAndAccents) {
   ASSERT_TRUE(pasted_colors.add(rgb(150, "Rust", 40000, 10000, 0)));
   colored_row r = make_colored_row();
-  r.phantom_char->color = 150;
-  r.accent->color = 150;
+  r.phantom_char->set_color(150);
+  r.accent->set_color(150);
   merge_colors(document, pasted_colors, r.row.get());
-  EXPECT_EQ(name_of(document, r.phantom_char->color), "Rust");
-  EXPECT_EQ(r.accent->color, r.phantom_char->color);
+  EXPECT_EQ(name_of(document, r.phantom_char->color()), "Rust");
+  EXPECT_EQ(r.accent->color(), r.phantom_char->color());
 }
 
 TEST_F(ColorMerge, IdsTheSourceLacksAreLeftAsTheyAre) {
   const owned_tree pasted = box_of(inked(make_char('a'), 77));
   ceq* const chr = pasted->child;
   merge_colors(document, pasted_colors, pasted.get());
-  EXPECT_EQ(chr->color, 77u);
+  EXPECT_EQ(chr->color(), 77u);
 }
 
 TEST(ColorCopy, ReplacesEveryColourAndFallsBackToTheDefault) {

@@ -146,8 +146,8 @@ TEST(ControlsText, SpaceKeepsItsNudgeAndExplicitLevel) {
   element_reader input("\\SP[12,-8,3](5)\\SP(5)");
   const tree given = input.read(1);
   ASSERT_NE(given, nullptr);
-  EXPECT_EQ(given->nudge.x, 12);
-  EXPECT_EQ(given->nudge.y, -8);
+  EXPECT_EQ(given->nudge().x, 12);
+  EXPECT_EQ(given->nudge().y, -8);
   EXPECT_EQ(given->level, 3u);
   EXPECT_NE(given->flags & flag_explicit_level, 0u);
   EXPECT_EQ(written(given.get()), "\\SP[12,-8,3](5)");
@@ -159,7 +159,7 @@ TEST(ControlsText, SpaceKeepsItsNudgeAndExplicitLevel) {
   EXPECT_EQ(written(plain.get()), "\\SP(5)");
 
   // A nudge made in the editor is saved with the space.
-  plain->nudge = mypoint(0, 40);
+  plain->set_nudge(mypoint(0, 40));
   EXPECT_EQ(written(plain.get()), "\\SP[,40,](5)");
 }
 
@@ -168,15 +168,15 @@ TEST(ControlsText, LineSpaceReadsItsValuesAndWritesNothing) {
   const tree full = input.read(1);
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(full->subtype, 2u);
-  EXPECT_EQ(full->value, -3);
-  EXPECT_FLOAT_EQ(full->amount, 1.5f);
+  EXPECT_EQ(full->value(), -3);
+  EXPECT_FLOAT_EQ(full->amount(), 1.5f);
   EXPECT_EQ(full->level, 1u);  // the attribute list is not applied
   EXPECT_EQ(written(full.get()), "");
 
   const tree empty_items = input.read(0);
   ASSERT_NE(empty_items, nullptr);
-  EXPECT_EQ(empty_items->value, 0);
-  EXPECT_FLOAT_EQ(empty_items->amount, 0.0f);
+  EXPECT_EQ(empty_items->value(), 0);
+  EXPECT_FLOAT_EQ(empty_items->amount(), 0.0f);
 }
 
 TEST(ControlsText, TabSurvivesARoundTrip) {

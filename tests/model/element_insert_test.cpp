@@ -140,7 +140,7 @@ TEST(ElementInsert, CharsTakeTheCurrentFormat) {
     EXPECT_EQ(node->style, c.expected_style);
     EXPECT_EQ(node->flags & 0x1087E, c.expected_flags);
     EXPECT_EQ(node->level, static_cast<std::uint32_t>(c.level));
-    EXPECT_EQ(node->color, 9u);
+    EXPECT_EQ(node->color(), 9u);
   }
 }
 
@@ -234,7 +234,7 @@ TEST(ElementInsert, AnAppendedAccentTakesTheCurrentColourAndTheCharsSize) {
   EXPECT_EQ(record->character, chr);
   ASSERT_NE(record->accent, nullptr);
   EXPECT_EQ(record->accent->parent, chr);
-  EXPECT_EQ(record->accent->color, 5u);
+  EXPECT_EQ(record->accent->color(), 5u);
   EXPECT_EQ(chr->size_index(), 3u);
   EXPECT_EQ(record->accent->level, 3u);
   EXPECT_EQ(ceq_info_as<cinfo_char>(chr)->accents[accent_right], record->accent);

@@ -71,9 +71,9 @@ TEST(GeometryRects, AbsoluteBoxAddsEveryAncestorOrigin) {
 TEST(GeometryRects, NudgesOfTheNodeAndItsAncestorsFollowTheViewRate) {
   owned_tree chr_owner = placed(make_char('x'), {0, 0, 10, 10});
   ceq* const chr = chr_owner.get();
-  chr->nudge.set(32, 0);
+  chr->set_nudge(mypoint(32, 0));
   owned_tree slot = placed(box_of(std::move(chr_owner)), {0, 0, 10, 10});
-  slot->nudge.set(0, -64);
+  slot->set_nudge(mypoint(0, -64));
   const owned_tree row = box_of(std::move(slot));
   struct rate_case {
     std::uint32_t rate;
@@ -99,7 +99,7 @@ TEST(GeometryRects, BoundingRectsGrowWithNudgedNodes) {
   EXPECT_EQ(box, myrect(0, 0, 30, 10));
   EXPECT_EQ(extent, myrect(0, -2, 30, 12));
 
-  chr->nudge.set(32 * 15, 32 * 4);  // 15 right and 4 down at rate 100
+  chr->set_nudge(mypoint(32 * 15, 32 * 4));  // 15 right and 4 down at rate 100
   nudges.add(chr);
   bounding_rects(root.get(), nudges, 100, box, extent);
   EXPECT_EQ(box, myrect(0, 0, 35, 14));

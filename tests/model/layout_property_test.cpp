@@ -130,7 +130,7 @@ void collect(const ceq* node, const std::string& path, std::vector<laid_out_node
     out.push_back({here, node->kind, node->box, node->extent, node->baseline});
     if (const auto* const chr = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr) {
       int accent_index = 0;
-      for (const ceq* a = chr->first_attached; a != nullptr; a = a->next_accent, ++accent_index) {
+      for (const ceq* a = chr->first_attached; a != nullptr; a = a->next_accent(), ++accent_index) {
         out.push_back({here + "@" + std::to_string(accent_index), a->kind, a->box, a->extent,
                        a->baseline});
       }

@@ -401,9 +401,9 @@ TEST_F(QjfWriter, AttributeLists) {
   for (const auto& c : cases) {
     auto node = node_of(c.kind, c.subtype);
     node->flags = c.flags;
-    node->nudge = mypoint{c.nudge_x, 0};
-    node->color = c.color;
-    node->back_color = c.back_color;
+    node->set_nudge(mypoint{c.nudge_x, 0});
+    node->set_color(c.color);
+    node->set_back_color(c.back_color);
     node->level = c.level;
     node->text.style = c.text_style;
     node->text.set_size(c.point_size);
@@ -417,14 +417,14 @@ TEST_F(QjfWriter, AttributeLists) {
 TEST_F(QjfWriter, AttributeListsReadBack) {
   auto node = node_of(kind_box);
   node->flags = 0x2 | 0x4 | 0x8 | 0x20 | 0x40 | flag_box_line_2 | flag_rule_below_line;
-  node->nudge = mypoint{-12, 34};
+  node->set_nudge(mypoint{-12, 34});
   node->level = 2;
   node->style = 7;
-  node->value = 4;
+  node->set_value(4);
   node->text.set_size(10.5f);
   node->text.style = 1;
-  node->color = 6;
-  node->back_color = 11;
+  node->set_color(6);
+  node->set_back_color(11);
   constexpr std::uint32_t mask = 0x7C087E;
   ceqn_export_mgr writer;
   mystring out;

@@ -87,7 +87,7 @@ TEST_F(rows_draw_test, BackgroundOnlyForAKnownColourAboveOne) {
   for (const back_case& c : cases) {
     SCOPED_TRACE(c.back_color);
     owned_tree box = empty_slot(eqn);
-    box->back_color = c.back_color;
+    box->set_back_color(c.back_color);
     const std::vector<std::string> records = drawn(eqn, box.get());
     ASSERT_EQ(records.size(), c.records);
     if (c.records == 1) {
@@ -102,7 +102,7 @@ TEST_F(rows_draw_test, BoxWithChildrenDrawsOnlyItsBackgroundWhenAsked) {
   ASSERT_TRUE(eqn.colors.add(known));
   const owned_tree box = ceq_test::box_of(ceq_test::make_char('x'));
   box->box.set(0, 0, 8, 12);
-  box->back_color = static_cast<std::uint32_t>(known.id);
+  box->set_back_color(static_cast<std::uint32_t>(known.id));
   EXPECT_TRUE(drawn(eqn, box.get()).empty());
   platform::recording_canvas dc;
   celem_box::draw_background(dc, eqn, box.get());

@@ -86,8 +86,8 @@ TEST_F(rows_text_test, BoxAttributesAreRead) {
   const tree box = read_element(file_text(corpus / "rows_box_attributes.qjf"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->level, 1u);
-  EXPECT_EQ(box->color, 3u);
-  EXPECT_EQ(box->back_color, 5u);
+  EXPECT_EQ(box->color(), 3u);
+  EXPECT_EQ(box->back_color(), 5u);
   EXPECT_NE(box->flags & flag_explicit_level, 0u);
   const std::vector<const ceq*> c = children(box.get());
   ASSERT_EQ(c.size(), 3u);

@@ -140,7 +140,7 @@ TEST(EpsBody, ColoursAreTheScreensUnlessGreyIsAskedFor) {
   ASSERT_TRUE(eqn->colors.add_builtin_colors());  // 2 is "RGB-Red"
   ceq* const x = eqn->root()->child;
   ASSERT_NE(x, nullptr);
-  x->color = 2;
+  x->set_color(2);
   eqn->back_color = 2;
   const struct {
     const char* name;

@@ -34,7 +34,7 @@ class BoxBackground : public testing::Test {
     const owned_tree node(cvariable_box_behaviour.create(style));
     node->box = myrect(0, 0, 60, 20);
     node->code = 2;
-    node->back_color = back_color;
+    node->set_back_color(back_color);
     node->parent = templ.get();
     platform::recording_canvas canvas;
     cvariable_box::draw_background(canvas, eqn, owner, node.get());

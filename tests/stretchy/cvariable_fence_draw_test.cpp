@@ -24,7 +24,7 @@ class FenceDraw : public testing::Test {
   owned_tree side(const cvariable_fence& side_class, std::uint8_t flag, std::int32_t variant, std::uint32_t color = 0) {
     owned_tree node(side_class.create());
     node->box = myrect(50, 20, 60, 80);
-    node->color = color;
+    node->set_color(color);
     auto* const stretch = ceq_info_as<cinfo_stretch>(node.get());
     stretch->flag = flag;
     stretch->value = variant;

@@ -111,12 +111,12 @@ TEST(BigopInsert, TheNewTemplateTakesTheCurrentFormatAtEachChildsLevel) {
       ASSERT_TRUE(c.insert(*editor, info));
       const ceq* const node = child_at(editor->root(), 0);
       EXPECT_EQ(node->level, 1u);
-      EXPECT_EQ(node->color, 7u);
+      EXPECT_EQ(node->color(), 7u);
       EXPECT_EQ(node->flags & flag_explicit_level, static_cast<std::uint32_t>(attributes));
       std::vector<std::uint32_t> levels;
       for (const ceq* child = node->child; child != nullptr; child = child->next) {
         levels.push_back(child->level);
-        EXPECT_EQ(child->color, 7u);
+        EXPECT_EQ(child->color(), 7u);
         EXPECT_EQ(child->flags & flag_explicit_level, static_cast<std::uint32_t>(attributes));
       }
       EXPECT_EQ(levels, c.levels);

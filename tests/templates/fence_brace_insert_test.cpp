@@ -98,13 +98,13 @@ TEST(FenceBraceInsert, EveryChildTakesTheCurrentFormat) {
     ASSERT_TRUE(kind.insert(*editor, info));
     const ceq* const node = child_at(editor->root(), 0);
     EXPECT_EQ(node->level, 1u);
-    EXPECT_EQ(node->color, 5u);
+    EXPECT_EQ(node->color(), 5u);
     EXPECT_NE(node->flags & flag_explicit_level, 0u);
     const bool has_label = node->subtype == 3 || node->subtype == 4;
     int index = 0;
     for (const ceq* child = node->child; child != nullptr; child = child->next, ++index) {
       EXPECT_EQ(child->level, has_label && index == 1 ? script_size_level(1) : 1u) << index;
-      EXPECT_EQ(child->color, 5u) << index;
+      EXPECT_EQ(child->color(), 5u) << index;
       EXPECT_NE(child->flags & flag_explicit_level, 0u) << index;
     }
   }

@@ -122,7 +122,7 @@ TEST(FrameAndMatrixInsert, NewNodesTakeTheCurrentFormat) {
   const ceq* const parts[] = {negation, child_at(negation, 0), child_at(negation, 1)};
   for (const ceq* node : parts) {
     EXPECT_EQ(node->level, 1u);
-    EXPECT_EQ(node->color, 7u);
+    EXPECT_EQ(node->color(), 7u);
     EXPECT_NE(node->flags & flag_explicit_level, 0u);
   }
 
@@ -132,13 +132,13 @@ TEST(FrameAndMatrixInsert, NewNodesTakeTheCurrentFormat) {
   ASSERT_EQ(matrix->subtype, 47u);
   // The template keeps the level and colour it was made with; its columns and cells take the format.
   EXPECT_EQ(matrix->level, 0u);
-  EXPECT_EQ(matrix->color, 0u);
+  EXPECT_EQ(matrix->color(), 0u);
   for (const ceq* column = matrix->child; column != nullptr; column = column->next) {
     EXPECT_EQ(column->level, 1u);
-    EXPECT_EQ(column->color, 7u);
+    EXPECT_EQ(column->color(), 7u);
     for (const ceq* cell = column->child; cell != nullptr; cell = cell->next) {
       EXPECT_EQ(cell->level, 1u);
-      EXPECT_EQ(cell->color, 7u);
+      EXPECT_EQ(cell->color(), 7u);
       EXPECT_NE(cell->flags & flag_explicit_level, 0u);
     }
   }

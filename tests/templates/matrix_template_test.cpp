@@ -404,7 +404,7 @@ TEST(MatrixTemplateText, RuleLinesHangInTheRecordWithTheirColour) {
   const cinfo_matrix_rule& under = info.get_hline(1);
   ASSERT_NE(under.node, nullptr);
   EXPECT_EQ(under.node->subtype, 23u);
-  EXPECT_EQ(under.node->color, 6u);
+  EXPECT_EQ(under.node->color(), 6u);
   EXPECT_EQ(under.node->level, 2u);
   EXPECT_EQ(under.node->parent, node.get());
   EXPECT_EQ(under.first, 0);

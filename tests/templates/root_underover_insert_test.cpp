@@ -114,12 +114,12 @@ TEST(RootUnderOverInsert, StampsTheCurrentFormatWithScriptSizedIndexAndLimits) {
     ASSERT_TRUE(c.insert(*editor, info));
     const ceq* const node = child_at(editor->root(), 0);
     EXPECT_EQ(node->level, 1u);
-    EXPECT_EQ(node->color, 7u);
+    EXPECT_EQ(node->color(), 7u);
     EXPECT_NE(node->flags & flag_explicit_level, 0u);
     std::vector<std::uint32_t> levels;
     for (const ceq* child = node->child; child != nullptr; child = child->next) {
       levels.push_back(child->level);
-      EXPECT_EQ(child->color, 7u);
+      EXPECT_EQ(child->color(), 7u);
       EXPECT_NE(child->flags & flag_explicit_level, 0u);
     }
     EXPECT_EQ(levels, c.child_levels);

@@ -152,8 +152,8 @@ TEST(TemplateInsert, TakesTheCurrentFormatAndSizesTheKeptSelectionToTheSlot) {
     const ceq* const slot = child_at(node, 0);
     EXPECT_EQ(node->level, static_cast<std::uint32_t>(c.level));
     EXPECT_EQ(slot->level, c.slot_level);
-    EXPECT_EQ(node->color, 7u);
-    EXPECT_EQ(slot->color, 7u);
+    EXPECT_EQ(node->color(), 7u);
+    EXPECT_EQ(slot->color(), 7u);
     EXPECT_EQ(node->flags & flag_explicit_level, static_cast<std::uint32_t>(c.attributes & 0x2));
     for (const ceq* moved = slot->child; moved != nullptr; moved = moved->next) {
       EXPECT_EQ(moved->level, c.slot_level);

@@ -37,7 +37,7 @@ class TemplateSpacing : public testing::Test {
 
   ceq* with_class(ceq* node, std::int32_t space_class) {
     node->flags |= flag_explicit_class;
-    node->value = space_class;
+    node->set_value(space_class);
     return node;
   }
 

@@ -39,9 +39,9 @@ TEST(TemplateText, AttributesGiveNudgeColourAndExplicitLevel) {
   content_reader coloured(R"(\T[12,-8,,,,,,,3,](59){\B{}})");
   const tree a = coloured.read(1);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->nudge.x, 12);
-  EXPECT_EQ(a->nudge.y, -8);
-  EXPECT_EQ(a->color, 3u);
+  EXPECT_EQ(a->nudge().x, 12);
+  EXPECT_EQ(a->nudge().y, -8);
+  EXPECT_EQ(a->color(), 3u);
   EXPECT_NE(a->flags & flag_explicit_color, 0u);
   EXPECT_EQ(a->flags & flag_explicit_level, 0u);
   EXPECT_EQ(a->level, 1u);  // the level of the box it is read into

@@ -48,7 +48,7 @@ void write_layout(std::ostream& out, const ceq* node, int depth) {
   if (node == nullptr) return;
   write_node(out, *node, depth);
   if (const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr) {
-    for (const ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+    for (const ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent()) {
       write_node(out, *accent, depth + 1);
     }
   }

@@ -112,13 +112,13 @@ std::string describe_color(const color_unit_t& color) {
 background_rows background_rows_at_caret(const ceqn_editor& editor) {
   background_rows rows;
   rows.box.node = editor.caret_box;
-  rows.box.index = editor.caret_box != nullptr ? editor.caret_box->back_color : 0;
+  rows.box.index = editor.caret_box != nullptr ? editor.caret_box->back_color() : 0;
   rows.box.caption = rows.box.index > 1 ? "Remove Box Background" : "Apply Box Background";
   ceq* const start = editor.caret_node != nullptr ? editor.caret_node : editor.caret_box;
   const ceq* const frame = ceq_find_template_id_up(start, template_box);
   if (frame != nullptr && frame->child != nullptr && frame->child->next != nullptr) {
     rows.frame_or_full.node = frame->child->next;
-    rows.frame_or_full.index = rows.frame_or_full.node->back_color;
+    rows.frame_or_full.index = rows.frame_or_full.node->back_color();
     rows.frame_or_full.caption = rows.frame_or_full.index > 1 ? "Remove Frame Background" : "Apply Frame Background";
   } else {
     rows.frame_or_full.index = static_cast<std::uint32_t>(editor.back_color);

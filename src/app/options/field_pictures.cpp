@@ -57,7 +57,7 @@ void collect_edges(const ceq* node, std::vector<edge>& out) {
       out.push_back({node, false, box.left + extent.left});
       out.push_back({node, false, box.left + extent.right});
     }
-    for (const ceq* accent = node->next_accent; accent != nullptr; accent = accent->next_accent) {
+    for (const ceq* accent = node->next_accent(); accent != nullptr; accent = accent->next_accent()) {
       collect_edges(accent->child, out);
     }
     collect_edges(node->child, out);

@@ -439,7 +439,7 @@ tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) 
 tex_value tex_sized_delimiter(tex_parse_context&, int command, tex_value atom) {
   const bool relation = command == KW_bigm || command == KW_Bigm || command == KW_biggm;
   for (ceq* n = atom.node.get(); n != nullptr; n = n->next) {
-    n->value = relation ? 4 : 0;
+    n->set_value(relation ? 4 : 0);
     n->flags |= flag_explicit_class;
   }
   return atom;

@@ -261,7 +261,7 @@ tex_value tex_math_class(tex_parse_context& c, int command, tex_value argument) 
   if (box == nullptr) return tex_value{};
   auto set = [value](auto&& self, ceq* n) -> void {
     for (; n != nullptr; n = n->next) {
-      if ((n->flags & (tex_flag_mathstyle | flag_explicit_class)) == 0) n->value = value;
+      if ((n->flags & (tex_flag_mathstyle | flag_explicit_class)) == 0) n->set_value(value);
       self(self, n->child);
     }
   };

@@ -175,7 +175,7 @@ void tex_set_member_sizes(std::uint32_t level, ceq* node) {
       break;
     case kind_char:
       if (const auto* info = ceq_info_as<cinfo_char>(node)) {
-        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent) a->level = level;
+        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent()) a->level = level;
       }
       break;
     case kind_vphantom:

@@ -83,7 +83,7 @@ bool own_format(const ceq* n, const ceq* box) {
   if ((bits & flag_explicit_level) != 0 && ((box->flags & flag_explicit_level) == 0 || box->level != n->level)) {
     return true;
   }
-  if ((bits & flag_explicit_class) != 0 && ((box->flags & flag_explicit_class) == 0 || box->value != n->value)) {
+  if ((bits & flag_explicit_class) != 0 && ((box->flags & flag_explicit_class) == 0 || box->value() != n->value())) {
     return true;
   }
   if ((bits & flag_explicit_font_style) != 0 &&
@@ -94,7 +94,7 @@ bool own_format(const ceq* n, const ceq* box) {
 }
 
 bool same_format(const ceq* a, const ceq* b) {
-  return (a->flags & format_bits) == (b->flags & format_bits) && a->level == b->level && a->value == b->value &&
+  return (a->flags & format_bits) == (b->flags & format_bits) && a->level == b->level && a->value() == b->value() &&
          a->text.style == b->text.style;
 }
 
@@ -170,12 +170,12 @@ void tex_writer::box(const ceq* b, bool top, bool braces) {
   const bool level = (b->flags & flag_explicit_level) != 0 &&
                      (p == nullptr || ((p->flags & flag_explicit_level) == 0 && p->level != b->level));
   const bool klass = (b->flags & flag_explicit_class) != 0 &&
-                     (p == nullptr || ((p->flags & flag_explicit_class) == 0 && p->value != b->value));
+                     (p == nullptr || ((p->flags & flag_explicit_class) == 0 && p->value() != b->value()));
   const bool style = (b->flags & flag_explicit_font_style) != 0 &&
                      (p == nullptr || (p->flags & flag_explicit_font_style) == 0 || p->text.style != b->text.style);
   if (mathstyle) text("\\mathstyle");
   if (level) text(size_command(b->level));
-  if (klass) text(class_command(b->value));
+  if (klass) text(class_command(b->value()));
   if (mathstyle || level || klass || style) {
     text("{");
     ++opened;
@@ -219,7 +219,7 @@ void tex_writer::run(const ceq* first) {
       const bool scripted = is_script_template(end);
       if (scripted) text("{");
       if ((head->flags & flag_explicit_level) != 0) text(size_command(head->level));
-      if ((head->flags & flag_explicit_class) != 0) text(class_command(head->value));
+      if ((head->flags & flag_explicit_class) != 0) text(class_command(head->value()));
       text("{");
       if ((head->flags & flag_explicit_font_style) != 0) text(style_switch(head->text.style));
       while (n != nullptr && n != end) n = node(n);
@@ -424,7 +424,7 @@ void tex_writer::character(const ceq* n) {
   const auto* const info = ceq_info_as<cinfo_char>(n);
   std::vector<const ceq*> order;
   if (info != nullptr) {
-    for (const ceq* a = info->first_attached; a != nullptr; a = a->next_accent) order.push_back(a);
+    for (const ceq* a = info->first_attached; a != nullptr; a = a->next_accent()) order.push_back(a);
   }
   // Scripts after an accented char, and a char after a left script, take the char alone.
   const bool wrap = (!order.empty() && is_script_template(n->next)) ||

@@ -133,8 +133,8 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
   if (line != nullptr) {
     box->style = line->style;
     box->flags = line->flags & ~flag_visited;
-    box->color = line->color;
-    box->back_color = line->back_color;
+    box->set_color(line->color());
+    box->set_back_color(line->back_color());
   }
   result_box = box.get();
   swapped = take_node_place(*editor, multibox, std::move(box));

@@ -19,7 +19,7 @@ void ceqn_edit_state::take_format_from(const ceq* node) {
   format_point_size = static_cast<float>(node_point_size(node));
   format_size_level = static_cast<std::int32_t>(node->size_index());
   format_style = static_cast<std::int32_t>(node->style);
-  format_color = static_cast<std::int32_t>(node->color);
+  format_color = static_cast<std::int32_t>(node->color());
   format_attributes = static_cast<std::int32_t>(node->flags & mask_format_attributes);
 }
 

@@ -38,12 +38,12 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   target->subtype = source->subtype;
   target->style = source->style;
   target->level = source->size_index();
-  target->value = source->value;
-  target->color = source->color;
-  target->back_color = source->back_color;
+  target->set_value(source->value());
+  target->set_color(source->color());
+  target->set_back_color(source->back_color());
   target->code = source->code;
   target->box = source->box;
-  if (source->drawn_record != nullptr || target->drawn_record != nullptr) {
+  if (source->has_drawn_record() || target->has_drawn_record()) {
     const ceq_drawn& painted = source->drawn();
     ceq_drawn& copy = target->record_drawn();
     copy.box = painted.box;
@@ -52,10 +52,10 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
     copy.nudge = painted.nudge;
   }
   target->extent = source->extent;
-  target->nudge = source->nudge;
+  target->set_nudge(source->nudge());
   target->baseline = source->baseline;
   target->flags = (source->flags & ~flag_visited) | (target->flags & flag_visited);
-  target->amount = source->amount;
+  target->set_amount(source->amount());
   target->text = source->text;
   target->info = std::move(record);
   return true;
@@ -68,7 +68,7 @@ ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
 
   if (node->kind == kind_char) {
     const auto* const info = ceq_info_as<cinfo_char>(node);
-    for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+    for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent()) {
       ceq_ptr accent = clone_node(a);
       if (accent == nullptr) return nullptr;
       ceq_attach_accent_at(copy.get(), std::move(accent));

@@ -41,6 +41,13 @@ bool swap_linked_records(ceq* a, ceq* b) {
   return ceq_info_as<cinfo_phantom>(a) != nullptr && ceq_info_as<cinfo_phantom>(b) != nullptr;
 }
 
+template <class T, class Arg>
+void swap_field(ceq* a, ceq* b, T (ceq::*get)() const, void (ceq::*set)(Arg)) {
+  const T kept = (a->*get)();
+  (a->*set)((b->*get)());
+  (b->*set)(kept);
+}
+
 bool is_linked_record(const ceq* node) {
   return ceq_info_as<cinfo_char>(node) != nullptr || ceq_info_as<cinfo_matrix>(node) != nullptr ||
          ceq_info_as<cinfo_phantom>(node) != nullptr;
@@ -52,12 +59,12 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   if (a == nullptr || b == nullptr) return false;
   std::swap(a->kind, b->kind);
   std::swap(a->style, b->style);
-  std::swap(a->value, b->value);
-  std::swap(a->color, b->color);
-  std::swap(a->back_color, b->back_color);
+  swap_field(a, b, &ceq::value, &ceq::set_value);
+  swap_field(a, b, &ceq::color, &ceq::set_color);
+  swap_field(a, b, &ceq::back_color, &ceq::set_back_color);
   std::swap(a->code, b->code);
   std::swap(a->box, b->box);
-  if (a->drawn_record != nullptr || b->drawn_record != nullptr) {
+  if (a->has_drawn_record() || b->has_drawn_record()) {
     ceq_drawn& x = a->record_drawn();
     ceq_drawn& y = b->record_drawn();
     std::swap(x.box, y.box);
@@ -66,9 +73,9 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
     std::swap(x.nudge, y.nudge);
   }
   std::swap(a->extent, b->extent);
-  std::swap(a->nudge, b->nudge);
+  swap_field(a, b, &ceq::nudge, &ceq::set_nudge);
   std::swap(a->baseline, b->baseline);
-  std::swap(a->amount, b->amount);
+  swap_field(a, b, &ceq::amount, &ceq::set_amount);
   std::swap(a->text, b->text);
   const std::uint32_t level_a = a->size_index();
   a->level = b->size_index();
@@ -95,9 +102,9 @@ bool ceqn_edit_state::swap_subtree_fields(ceq* a, ceq* b) const {
   if (const auto* const x = ceq_info_as<cinfo_char>(a)) {
     const auto* const y = ceq_info_as<cinfo_char>(b);
     ceq* other = y != nullptr ? y->first_attached : nullptr;
-    for (ceq* accent = x->first_attached; accent != nullptr; accent = accent->next_accent) {
+    for (ceq* accent = x->first_attached; accent != nullptr; accent = accent->next_accent()) {
       if (other == nullptr || !swap_subtree_fields(accent, other)) return false;
-      other = other->next_accent;
+      other = other->next_accent();
     }
   }
   if (const auto* const x = ceq_info_as<cinfo_phantom>(a)) {

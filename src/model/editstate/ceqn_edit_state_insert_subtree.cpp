@@ -24,7 +24,7 @@ ceq* move_children_after(ceq* from, ceq* box, ceq* after) {
 }
 
 void take_back_color(ceq* box, const ceq* from) {
-  if (box->back_color == 0) box->back_color = from->back_color;
+  if (box->back_color() == 0) box->set_back_color(from->back_color());
 }
 
 }  // namespace

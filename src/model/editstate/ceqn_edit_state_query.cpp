@@ -156,7 +156,7 @@ bool ceqn_edit_state::selection_size_level(std::int32_t& level) const {
 }
 
 bool ceqn_edit_state::selection_color(std::int32_t& color) const {
-  return uniform_value<std::int32_t>(*this, false, [](const ceq* n) { return static_cast<std::int32_t>(n->color); },
+  return uniform_value<std::int32_t>(*this, false, [](const ceq* n) { return static_cast<std::int32_t>(n->color()); },
                                      color);
 }
 

@@ -133,7 +133,7 @@ void draw_shaft(const glyph_target& target, const glyph_font& font, int x, int y
 // Draws one accent whose box, in drawing coordinates, is given.
 void draw_one(platform::canvas& dc, const ceqn& eqn, const ceq& accent, const myrect& box, int metafile_pen) {
   const std::int32_t type = celem_accent::type_of(&accent);
-  const platform::color colour = element_color(eqn, accent.color);
+  const platform::color colour = element_color(eqn, accent.color());
   if (celem_accent::is_bar_type(type)) {
     draw_bars(dc, accent, box, type, colour, metafile_pen);
     return;
@@ -266,11 +266,11 @@ ceq_ptr celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level)
     const std::int32_t position = qjf_lexer::read_integer(items[0]);
     const std::int32_t type = qjf_lexer::read_integer(items[1]);
     ceq_ptr accent = create(static_cast<std::uint32_t>(position), type);
-    accent->nudge.set(attrib.nudge_x, attrib.nudge_y);
+    accent->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
     accent->level = (attrib.mask & flag_explicit_level) != 0 ? static_cast<std::uint32_t>(attrib.level) : level;
     if ((attrib.mask & flag_explicit_font_style) != 0) accent->text.style = static_cast<std::int32_t>(attrib.font_style);
     if ((attrib.mask & flag_explicit_point_size) != 0) accent->text.set_size(attrib.point_size);
-    if ((attrib.mask & flag_explicit_color) != 0) accent->color = static_cast<std::uint32_t>(attrib.color);
+    if ((attrib.mask & flag_explicit_color) != 0) accent->set_color(static_cast<std::uint32_t>(attrib.color));
     accent->flags |= attrib.mask;
     return accent;
   });
@@ -285,10 +285,10 @@ void celem_accent::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn,
   const auto* const info = ceq_info_as<cinfo_char>(node);
   if (node->kind != kind_char || info == nullptr) return;
   const int metafile_pen = dc.vector_mode() ? 1 : 0;
-  for (const ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+  for (const ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent()) {
     myrect box = accent->box;
-    box.offset(node->box.left + scale_nudge(accent->nudge.x, eqn.view_rate),
-               node->box.top + scale_nudge(accent->nudge.y, eqn.view_rate));
+    box.offset(node->box.left + scale_nudge(accent->nudge().x, eqn.view_rate),
+               node->box.top + scale_nudge(accent->nudge().y, eqn.view_rate));
     draw_one(dc, eqn, *accent, box, metafile_pen);
   }
 }

@@ -33,7 +33,7 @@ bool celem_accent::append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, c
   if (attach == nullptr) return false;
   auto record = std::make_unique<cinfo_do_append_accent>();
   ceq_ptr accent = create(position, type);
-  accent->color = static_cast<std::uint32_t>(editor.format_color);
+  accent->set_color(static_cast<std::uint32_t>(editor.format_color));
   ceq* const attached = accent.get();
   if (attach(chr, std::move(accent)) != nullptr) return false;
   attached->level = chr->size_index();

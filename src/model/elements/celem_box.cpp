@@ -42,7 +42,7 @@ void append_line_space(mystring& out, std::uint32_t type, const cunit& space) {
 
 // Takes a line-space element into the box's line spacings; other types are ignored.
 void take_line_space(cinfo_box& info, const ceq& space) {
-  const cunit length(space.value, space.amount);
+  const cunit length(space.value(), space.amount());
   if (space.subtype == line_space_leading) info.line_space_1 = length;
   if (space.subtype == line_space_trailing) info.line_space_2 = length;
 }
@@ -83,11 +83,11 @@ bool empty_slots_shown(const ceqn& eqn) {
 }
 
 void fill_background(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
-  if (node.back_color <= 1) return;
+  if (node.back_color() <= 1) return;
   color_unit_t unit;
-  if (!eqn.colors.find(static_cast<std::int32_t>(node.back_color), unit)) return;
+  if (!eqn.colors.find(static_cast<std::int32_t>(node.back_color()), unit)) return;
   const myrect& b = node.box;
-  dc.fill_rect(platform::rect{b.left, b.top, b.right, b.bottom}, element_color(eqn, node.back_color));
+  dc.fill_rect(platform::rect{b.left, b.top, b.right, b.bottom}, element_color(eqn, node.back_color()));
 }
 
 bool is_phantom(const ceq* node) { return node->kind == kind_vphantom || node->kind == kind_hphantom; }
@@ -107,11 +107,11 @@ ceq_ptr celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std:
   myinputstream& in = *reader.stream();
   if (in.peek() == '[') reader.read_attributes(attrib, box_attribute_mask);
   ceq_ptr box(create(subtype, level));
-  box->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
+  box->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
   if ((attrib.mask & flag_explicit_level) != 0) box->level = static_cast<std::uint32_t>(attrib.level);
-  if ((attrib.mask & flag_explicit_color) != 0) box->color = static_cast<std::uint32_t>(attrib.color);
+  if ((attrib.mask & flag_explicit_color) != 0) box->set_color(static_cast<std::uint32_t>(attrib.color));
   const bool back_color_given = (attrib.mask & flag_back_color_given) != 0 && attrib.back_color > 1;
-  box->back_color = back_color_given ? static_cast<std::uint32_t>(attrib.back_color) : 0;
+  box->set_back_color(back_color_given ? static_cast<std::uint32_t>(attrib.back_color) : 0);
   box->flags |= attrib.mask & box_attribute_mask;
   auto& info = static_cast<cinfo_box&>(*box->info);
 
@@ -160,7 +160,7 @@ void celem_box::set_size_level(ceq* node, std::uint32_t level) const {
       if (const ceqn_element* const behaviour = behaviour_of(c)) behaviour->set_size_level(c, level);
     } else if (c->kind == kind_char) {
       if (const auto* const info = ceq_info_as<cinfo_char>(c)) {
-        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent) a->reset_format(level);
+        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent()) a->reset_format(level);
       }
     } else if (is_phantom(c)) {
       const auto* const phantom = ceq_info_as<cinfo_phantom>(c);

@@ -232,11 +232,11 @@ void normalise(ceq& node, cinfo_char& info) {
   // The glyph's own baseline, as placed before the accents: an overlay struck through it can
   // reach below its ink, so the grown extent no longer tells where the glyph sits.
   info.glyph_baseline = node.text.ascent + dy;
-  for (ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent) accent->box.offset(dx, dy);
+  for (ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent()) accent->box.offset(dx, dy);
   node.baseline += dy;
   node.extent.offset(dx, dy);
   node.box.offset(dx, dy);
-  for (const ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent) {
+  for (const ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent()) {
     node.extent.left = std::min(node.extent.left, accent->box.left + accent->extent.left);
     node.extent.top = std::min(node.extent.top, accent->box.top + accent->extent.top);
     node.extent.right = std::max(node.extent.right, accent->box.left + accent->extent.right);
@@ -303,7 +303,7 @@ void celem_char::layout(ceqn& eqn, ceq* node) const {
   // they never take the box of an earlier layout.
   auto* const info = ceq_info_as<cinfo_char>(node);
   if (info != nullptr) {
-    for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+    for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent()) {
       celem_accent_behaviour.layout(eqn, accent);
     }
   }
@@ -326,7 +326,7 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
     celem_accent_behaviour.draw(dc, painter, eqn, node);
     y = node->box.top + glyph_baseline(*node);
   }
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   switch (node->subtype) {
     case char_text:
       draw_text_char(target, font, *node, x, y, colour);

@@ -47,7 +47,7 @@ void take_format(const ceqn_edit_state& editor, ceq* node) {
   take_style(editor, node);
   if ((format & flag_explicit_point_size) != 0) node->flags = format & ~flag_explicit_level;
   node->level = static_cast<std::uint32_t>(editor.format_size_level);
-  node->color = static_cast<std::uint32_t>(editor.format_color);
+  node->set_color(static_cast<std::uint32_t>(editor.format_color));
   const bool face_wanted = node->subtype != char_symbol || node->style == 0;
   if ((format & flag_explicit_face) != 0 && editor.format_font.length() != 0 && face_wanted) {
     node->text.face = editor.format_font;

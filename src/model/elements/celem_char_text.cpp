@@ -93,8 +93,8 @@ bool has_accents(const ceq& node) {
 bool same_format(const ceq& first, const ceq& node) {
   const std::uint32_t flags = first.flags & text_attribute_mask;
   if ((node.flags & text_attribute_mask) != flags) return false;
-  if (!(node.nudge == first.nudge) || node.size_index() != first.size_index() || node.style != first.style ||
-      node.color != first.color || node.value != first.value) {
+  if (!(node.nudge() == first.nudge()) || node.size_index() != first.size_index() || node.style != first.style ||
+      node.color() != first.color() || node.value() != first.value()) {
     return false;
   }
   if ((flags & flag_explicit_face) != 0 && node.text.face.view() != first.text.face.view()) return false;
@@ -178,7 +178,7 @@ std::vector<const ceq*> accents_of(const ceq& node) {
   std::vector<const ceq*> accents;
   const auto* const info = ceq_info_as<cinfo_char>(&node);
   if (info == nullptr) return accents;
-  for (const ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+  for (const ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent()) {
     accents.push_back(accent);
   }
   return accents;
@@ -221,10 +221,10 @@ class chain_builder {
 
  private:
   void apply_attributes(ceq& node) const {
-    node.nudge.set(attrib_.nudge_x, attrib_.nudge_y);
+    node.set_nudge(mypoint(attrib_.nudge_x, attrib_.nudge_y));
     node.level = given(flag_explicit_level) ? static_cast<std::uint32_t>(attrib_.level) : level_;
     if (given(flag_explicit_style)) node.style = static_cast<std::uint32_t>(attrib_.style);
-    if (given(flag_explicit_class)) node.value = attrib_.value;
+    if (given(flag_explicit_class)) node.set_value(attrib_.value);
     if (given(flag_explicit_face)) {
       const mystring* const face = reader_.fonts().find(attrib_.font);
       node.text.face = face != nullptr ? *face : mystring();
@@ -232,7 +232,7 @@ class chain_builder {
     }
     if (given(flag_explicit_font_style)) node.text.style = static_cast<std::int32_t>(attrib_.font_style);
     if (given(flag_explicit_point_size)) node.text.set_size(attrib_.point_size);
-    if (given(flag_explicit_color)) node.color = static_cast<std::uint32_t>(attrib_.color);
+    if (given(flag_explicit_color)) node.set_color(static_cast<std::uint32_t>(attrib_.color));
     node.flags |= attrib_.mask;
   }
 

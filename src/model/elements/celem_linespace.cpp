@@ -31,8 +31,8 @@ ceq_ptr celem_linespace::read_element(ceqn_import_mgr& reader, std::uint32_t lev
     const float amount = real_item(items, 2);
     ceq_ptr node = create(static_cast<std::uint32_t>(type));
     node->level = level;
-    node->value = value;
-    node->amount = amount;
+    node->set_value(value);
+    node->set_amount(amount);
     return node;
   });
 }

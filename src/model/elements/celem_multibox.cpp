@@ -236,7 +236,7 @@ void celem_multibox::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
     const std::int32_t from = (own_width ? m.left + l.left : m.left) + indent - overhang;
     const std::int32_t to = (own_width ? m.left + l.right : m.right) + overhang;
     const int width = dc.vector_mode() ? static_cast<int>(thickness) : 1;
-    dc.draw_line(platform::pen{platform::pen_style::solid, width, element_color(eqn, line->color)},
+    dc.draw_line(platform::pen{platform::pen_style::solid, width, element_color(eqn, line->color())},
                  platform::point{from, y}, platform::point{to, y});
   }
 }

@@ -42,13 +42,13 @@ ceq_ptr read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t ma
   const std::int32_t first = value_item(items, 0);
   const std::int32_t second = value_item(items, 1);
   ceq_ptr node(create(first, second));
-  node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
+  node->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
   const bool level_given = (attrib.mask & flag_explicit_level) != 0;
   node->level = level_given ? static_cast<std::uint32_t>(attrib.level) : level;
   node->set_flags(flag_explicit_level, level_given);
-  if ((attrib.mask & flag_explicit_color) != 0) node->color = static_cast<std::uint32_t>(attrib.color);
+  if ((attrib.mask & flag_explicit_color) != 0) node->set_color(static_cast<std::uint32_t>(attrib.color));
   if ((attrib.mask & flag_back_color_given) != 0 && attrib.back_color > 1) {
-    node->back_color = static_cast<std::uint32_t>(attrib.back_color);
+    node->set_back_color(static_cast<std::uint32_t>(attrib.back_color));
   }
   reader.skip_white_space();
   if (in.get() != '{') throw qjf_error_syntax;

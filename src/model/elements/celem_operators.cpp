@@ -94,7 +94,7 @@ void draw_repeated(platform::canvas& dc, const ceqn& eqn, const ceq& node, std::
   const glyph_target target = element_glyph_target(dc);
   glyph_font font = element_font(eqn, &node);
   font.size = static_cast<float>(platform::em_pixels_at_zoom(node.text.size(), static_cast<int>(eqn.view_rate)));
-  const platform::color colour = element_color(eqn, node.color);
+  const platform::color colour = element_color(eqn, node.color());
   const int y = node.box.bottom + node.text.glyph_box().top;
   for (int i = 0; i < repeat_count(&node); ++i) {
     draw_text(target, font, node.box.left + i * node.text.advance - node.text.bearing, y,
@@ -123,8 +123,8 @@ ceq_ptr read_operator(ceqn_import_mgr& reader, std::uint32_t level, Build build)
     const operator_fields fields = read_fields(reader, attrib);
     ceq_ptr node = build(fields);
     node->level = level;
-    node->nudge.set(attrib.nudge_x, attrib.nudge_y);
-    if ((attrib.mask & flag_explicit_color) != 0) node->color = static_cast<std::uint32_t>(attrib.color);
+    node->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
+    if ((attrib.mask & flag_explicit_color) != 0) node->set_color(static_cast<std::uint32_t>(attrib.color));
     return node;
   } catch (unsigned long code) {
     throw code == qjf_error_number ? qjf_error_syntax : code;
@@ -194,7 +194,7 @@ ceq_ptr celem_largeop::read_element(ceqn_import_mgr& reader, std::uint32_t level
   ceq_ptr node = read_operator(reader, level, [](const operator_fields& fields) {
     return create(static_cast<std::uint32_t>(fields.code), fields.count);
   });
-  if (node->color != 0) node->flags |= flag_explicit_color;
+  if (node->color() != 0) node->flags |= flag_explicit_color;
   return node;
 }
 
@@ -255,7 +255,7 @@ void celem_integral::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
   if (ring != ring_ellipse && ring != ring_clockwise && ring != ring_counter_clockwise) return;
   const myrect area = ring_area(eqn, *node, node->box);
   const platform::rect ring_rect{area.left, area.top, area.right, area.bottom};
-  const platform::color colour = element_color(eqn, node->color);
+  const platform::color colour = element_color(eqn, node->color());
   if (ring == ring_ellipse) {
     const float view = scale_to_view(static_cast<float>(to_points(eqn.spacing(spacing_fraction_bar_thickness),
                                                                   static_cast<float>(eqn.node_point_size(node)))),

@@ -66,7 +66,7 @@ ceq_ptr celem_space::read_element(ceqn_import_mgr& reader, std::uint32_t level) 
     const auto type = static_cast<std::uint32_t>(ceqn_import_mgr::read_integer(items[0]));
     if (type >= type_count) return nullptr;
     ceq_ptr node = create(type);
-    node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
+    node->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
     const bool explicit_level = (attrib.mask & flag_explicit_level) != 0;
     node->set_flags(flag_explicit_level, explicit_level);
     node->level = explicit_level ? static_cast<std::uint32_t>(attrib.level) : level;
@@ -80,11 +80,11 @@ ceq* celem_space::write(ceqn_export_mgr& /*writer*/, mystring& text, ceq* node) 
   if (node == nullptr) return nullptr;
   qjf_append(text, "\\SP");
   const bool explicit_level = (node->flags & flag_explicit_level) != 0;
-  if (node->nudge.x != 0 || node->nudge.y != 0 || explicit_level) {
+  if (node->nudge().x != 0 || node->nudge().y != 0 || explicit_level) {
     qjf_append(text, "[");
-    if (node->nudge.x != 0) append_control_number(text, node->nudge.x);
+    if (node->nudge().x != 0) append_control_number(text, node->nudge().x);
     qjf_append(text, ",");
-    if (node->nudge.y != 0) append_control_number(text, node->nudge.y);
+    if (node->nudge().y != 0) append_control_number(text, node->nudge().y);
     qjf_append(text, ",");
     if (explicit_level) append_control_number(text, static_cast<std::int64_t>(node->level));
     qjf_append(text, "]");

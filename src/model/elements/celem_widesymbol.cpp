@@ -49,8 +49,8 @@ ceq_ptr celem_widesymbol::read_element(ceqn_import_mgr& reader, std::uint32_t le
     const auto code = static_cast<std::uint32_t>(qjf_lexer::read_integer(items[0]));
     ceq_ptr node = create(code);
     node->level = level;
-    node->nudge.set(attrib.nudge_x, attrib.nudge_y);
-    if ((attrib.mask & flag_explicit_color) != 0) node->color = static_cast<std::uint32_t>(attrib.color);
+    node->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
+    if ((attrib.mask & flag_explicit_color) != 0) node->set_color(static_cast<std::uint32_t>(attrib.color));
     return node;
   } catch (unsigned long code) {
     throw code == qjf_error_number ? qjf_error_syntax : code;
@@ -72,5 +72,5 @@ ceq* celem_widesymbol::write(ceqn_export_mgr& writer, mystring& text, ceq* node)
 void celem_widesymbol::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   draw_text(element_glyph_target(dc), element_font(eqn, node), node->box.left - node->text.bearing,
-            node->box.bottom + node->text.glyph_box().top, glyph_of(*node), element_color(eqn, node->color));
+            node->box.bottom + node->text.glyph_box().top, glyph_of(*node), element_color(eqn, node->color()));
 }

@@ -61,29 +61,29 @@ using right_class_rule = std::int32_t (*)(const ceq* left, const ceq* right);
 
 // A leading binary operator is a sign.
 std::int32_t left_text(const ceq* l) {
-  if (has_explicit_class(l)) return l->value;
+  if (has_explicit_class(l)) return l->value();
   if (l->prev == nullptr && text_class(l) == space_class_binary) return space_class_single_operator;
   return text_class(l);
 }
 
-std::int32_t left_wide(const ceq* l) { return has_explicit_class(l) ? l->value : space_class_ordinary; }
+std::int32_t left_wide(const ceq* l) { return has_explicit_class(l) ? l->value() : space_class_ordinary; }
 
 std::int32_t left_symbol(const ceq* l) {
-  if (has_explicit_class(l)) return l->value;
+  if (has_explicit_class(l)) return l->value();
   if (l->prev == nullptr && symbol_class(l) == space_class_binary) return space_class_single_operator;
   return symbol_class(l);
 }
 
 // A small plus or minus that starts a script row is ordinary.
 std::int32_t left_symbol_before_text(const ceq* l) {
-  if (has_explicit_class(l)) return l->value;
+  if (has_explicit_class(l)) return l->value();
   if (is_sign_symbol(l) && l->prev == nullptr && is_script_size_index(l->size_index())) return space_class_ordinary;
   return left_symbol(l);
 }
 
 // A binary operator after a binary operator or relation is a sign.
 std::int32_t left_symbol_before_symbol(const ceq* l) {
-  if (has_explicit_class(l)) return l->value;
+  if (has_explicit_class(l)) return l->value();
   const ceq* const before = l->prev;
   const bool after_operator = is_char(before, char_symbol) && (symbol_class(before) == space_class_binary ||
                                                                symbol_class(before) == space_class_relation);
@@ -92,7 +92,7 @@ std::int32_t left_symbol_before_symbol(const ceq* l) {
 }
 
 std::int32_t right_text_after_text(const ceq* l, const ceq* r) {
-  if (has_explicit_class(r)) return r->value;
+  if (has_explicit_class(r)) return r->value();
   const std::int32_t lc = text_class(l);
   if ((lc == space_class_binary || lc == space_class_relation) && text_class(r) == space_class_binary) {
     return space_class_single_operator;
@@ -100,19 +100,19 @@ std::int32_t right_text_after_text(const ceq* l, const ceq* r) {
   return text_class(r);
 }
 
-std::int32_t right_text(const ceq* /*l*/, const ceq* r) { return has_explicit_class(r) ? r->value : text_class(r); }
+std::int32_t right_text(const ceq* /*l*/, const ceq* r) { return has_explicit_class(r) ? r->value() : text_class(r); }
 
 std::int32_t right_wide(const ceq* /*l*/, const ceq* r) {
-  return has_explicit_class(r) ? r->value : space_class_ordinary;
+  return has_explicit_class(r) ? r->value() : space_class_ordinary;
 }
 
 std::int32_t right_symbol(const ceq* /*l*/, const ceq* r) {
-  return has_explicit_class(r) ? r->value : symbol_class(r);
+  return has_explicit_class(r) ? r->value() : symbol_class(r);
 }
 
 // A small plus or minus that ends a script row is ordinary.
 std::int32_t right_symbol_after_text(const ceq* l, const ceq* r) {
-  if (has_explicit_class(r)) return r->value;
+  if (has_explicit_class(r)) return r->value();
   if (is_sign_symbol(r) && r->next == nullptr && is_script_size_index(r->size_index())) return space_class_ordinary;
   const std::int32_t lc = text_class(l);
   if ((lc == space_class_binary || lc == space_class_relation) && symbol_class(r) == space_class_binary) {
@@ -122,7 +122,7 @@ std::int32_t right_symbol_after_text(const ceq* l, const ceq* r) {
 }
 
 std::int32_t right_symbol_after_symbol(const ceq* l, const ceq* r) {
-  if (has_explicit_class(r)) return r->value;
+  if (has_explicit_class(r)) return r->value();
   const std::int32_t lc = symbol_class(l);
   if ((lc == space_class_binary || lc == space_class_relation) && symbol_class(r) == space_class_binary) {
     return space_class_single_operator;

@@ -33,7 +33,7 @@ void absolute_rects_nudged(const ceq* node, std::uint32_t view_rate, myrect& box
   if (node == nullptr) return;
   absolute_rects(node, box, extent);
   for (const ceq* n = node; n != nullptr; n = n->parent) {
-    box.offset(scale_nudge(n->nudge.x, view_rate), scale_nudge(n->nudge.y, view_rate));
+    box.offset(scale_nudge(n->nudge().x, view_rate), scale_nudge(n->nudge().y, view_rate));
   }
 }
 

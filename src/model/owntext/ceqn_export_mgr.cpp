@@ -415,22 +415,22 @@ void ceqn_export_mgr::write_children(mystring& out, const ceq* node) {
 
 bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint32_t mask) {
   const std::uint32_t given = node->flags & mask;
-  const bool no_back_color = node->back_color < 2;
+  const bool no_back_color = node->back_color() < 2;
   const bool plain_box = node->kind == kind_box && no_back_color;
   const bool plain_framed_box = node->kind == kind_template && node->subtype == template_box && no_back_color;
-  if (given == 0 && node->nudge.x == 0 && node->nudge.y == 0 && (plain_box || plain_framed_box || node->color == 0)) {
+  if (given == 0 && node->nudge().is_zero() && (plain_box || plain_framed_box || node->color() == 0)) {
     return false;
   }
   qjf_append(out, "[");
-  if (node->nudge.x != 0) out.append_int(node->nudge.x);
+  if (node->nudge().x != 0) out.append_int(node->nudge().x);
   qjf_append(out, ",");
-  if (node->nudge.y != 0) out.append_int(node->nudge.y);
+  if (node->nudge().y != 0) out.append_int(node->nudge().y);
   qjf_append(out, ",");
   if ((given & flag_explicit_level) != 0) out.append_unsigned(node->size_index());
   qjf_append(out, ",");
   if ((given & flag_explicit_style) != 0) out.append_unsigned(node->style);
   qjf_append(out, ",");
-  if ((given & flag_explicit_class) != 0) out.append_int(node->value);
+  if ((given & flag_explicit_class) != 0) out.append_int(node->value());
   qjf_append(out, ",");
   if ((given & flag_explicit_face) != 0) out.append_int(fonts_.number_of(node->text.face));
   qjf_append(out, ",");
@@ -441,7 +441,7 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
   }
   qjf_append(out, ",");
   // An explicit colour 0 is written too: an empty place would read back as no colour given.
-  if (node->color != 0 || (given & flag_explicit_color) != 0) out.append_unsigned(node->color);
+  if (node->color() != 0 || (given & flag_explicit_color) != 0) out.append_unsigned(node->color());
   qjf_append(out, ",");
   const bool framed = node->kind == kind_box && (mask & frame_bits) != 0;
   if (framed) {
@@ -449,9 +449,9 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
     if (lines != 0) out.append_int(lines);
     qjf_append(out, ",");
   }
-  if ((mask & flag_back_color_given) != 0 && node->back_color > 1) {
+  if ((mask & flag_back_color_given) != 0 && node->back_color() > 1) {
     if (!framed) qjf_append(out, ",");
-    out.append_unsigned(node->back_color);
+    out.append_unsigned(node->back_color());
   }
   qjf_append(out, "]");
   return true;

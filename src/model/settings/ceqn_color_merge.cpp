@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t color_none_max = 1;  // background ids 0 and 1 mean none
 
 bool has_background(const ceq& node) {
-  return (node.kind == kind_box || node.kind == kind_stretchy) && node.back_color > color_none_max;
+  return (node.kind == kind_box || node.kind == kind_stretchy) && node.back_color() > color_none_max;
 }
 
 // Calls visit on the node, its later siblings and everything they hold.
@@ -24,7 +24,7 @@ void for_each_owned(Node* node, Visit&& visit) {
     visit(*node);
     for_each_owned(node->child, visit);
     if (const auto* chr = ceq_info_as<cinfo_char>(node); chr != nullptr) {
-      for (Node* a = chr->first_attached; a != nullptr; a = a->next_accent) visit(*a);
+      for (Node* a = chr->first_attached; a != nullptr; a = a->next_accent()) visit(*a);
     }
     if (const auto* matrix = ceq_info_as<cinfo_matrix>(node); matrix != nullptr) {
       matrix->for_each_run([&](bool horizontal, int i, std::int32_t, std::int32_t, Node* line) {
@@ -67,19 +67,19 @@ void copy_colors_from(ceqn_color_table& table, const ceqn_color_table& source,
 
 void collect_colors(const ceq* node, std::vector<std::uint32_t>& ids) {
   for_each_owned(node, [&](const ceq& n) {
-    add_once(ids, n.color);
-    if (n.kind == kind_box && n.back_color > color_none_max) add_once(ids, n.back_color);
+    add_once(ids, n.color());
+    if (n.kind == kind_box && n.back_color() > color_none_max) add_once(ids, n.back_color());
     if (n.kind == kind_template && n.subtype == template_box && n.child != nullptr &&
-        n.child->next != nullptr && n.child->next->back_color > color_none_max) {
-      add_once(ids, n.child->next->back_color);
+        n.child->next != nullptr && n.child->next->back_color() > color_none_max) {
+      add_once(ids, n.child->next->back_color());
     }
   });
 }
 
 void remap_color(ceq* node, std::uint32_t old_id, std::uint32_t new_id) {
   for_each_owned(node, [&](ceq& n) {
-    if (n.color == old_id) n.color = new_id;
-    if (has_background(n) && n.back_color == old_id) n.back_color = new_id;
+    if (n.color() == old_id) n.set_color(new_id);
+    if (has_background(n) && n.back_color() == old_id) n.set_back_color(new_id);
   });
 }
 

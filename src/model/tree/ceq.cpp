@@ -2,7 +2,9 @@
 
 // Every node of a document is one: the pool hands out blocks in steps of its granule, and a field
 // more takes each node into the next.
-static_assert(sizeof(ceq) <= 208);
+static_assert(sizeof(ceq) <= 176);
+// Every painted node holds one: the node and its record stay within 256 bytes.
+static_assert(sizeof(ceq_rare) <= 80);
 
 std::atomic<std::uint32_t> node_counter = 0;
 
@@ -21,24 +23,27 @@ ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uin
 
 const ceq_drawn& ceq::drawn() const {
   static const ceq_drawn never_drawn;
-  return drawn_record != nullptr ? *drawn_record : never_drawn;
+  // A record no paint has filled holds the defaults as well.
+  return rare_ != nullptr ? rare_->drawn : never_drawn;
 }
 
 ceq_drawn& ceq::record_drawn() {
-  if (drawn_record == nullptr) drawn_record = std::make_unique<ceq_drawn>();
-  return *drawn_record;
+  ceq_drawn& record = rare().drawn;
+  record.recorded = true;
+  return record;
+}
+
+ceq_rare& ceq::rare() {
+  if (rare_ == nullptr) rare_ = std::make_unique<ceq_rare>();
+  return *rare_;
 }
 
 void ceq::init() {
-  amount = 0.0f;
   kind = 0;
   subtype = 0;
   style = 0;
   level = 0;
-  value = 0;
-  color = 0;
   code = 0;
-  back_color = 0;
   info.reset();
   baseline = 0;
   flags = flag_new | flag_changed;
@@ -46,7 +51,13 @@ void ceq::init() {
   prev = nullptr;
   parent = nullptr;
   child = nullptr;
-  next_accent = nullptr;
+  if (rare_ != nullptr) {
+    rare_->value = 0;
+    rare_->color = 0;
+    rare_->back_color = 0;
+    rare_->amount = 0.0f;
+    rare_->next_accent = nullptr;
+  }
   id = static_cast<std::int32_t>(node_counter.fetch_add(1, std::memory_order_relaxed));
 }
 
@@ -55,8 +66,8 @@ void ceq::reset_format(std::uint32_t new_level) {
                                     flag_explicit_face | flag_explicit_point_size |
                                     flag_explicit_font_style | flag_laid_out | flag_drawn |
                                     flag_explicit_other;
-  value = 0;
-  amount = 0.0f;
+  set_value(0);
+  set_amount(0.0f);
   level = new_level;
   const bool keeps_style = (style & style_kept_on_reset) != 0;
   if (!keeps_style) {

@@ -86,6 +86,20 @@ struct ceq_drawn : mypool_object {
   myrect ink;
   std::uint32_t children = 0;
   bool ink_shared = false;
+  bool recorded = false;  // a paint filled the record
+};
+
+// The fields most nodes keep at their defaults, in a record made at the first set of another
+// value: a char of a long text run goes without it. The paint's record lies within, so that a
+// painted node makes one block, not two.
+struct ceq_rare : mypool_object {
+  std::int32_t value = 0;
+  std::uint32_t color = 0;
+  std::uint32_t back_color = 0;
+  float amount = 0.0f;
+  mypoint nudge;  // view units at a view rate of 3200
+  ceq* next_accent = nullptr;
+  ceq_drawn drawn;
 };
 
 // One node of an equation tree. A node carries data only; its behaviour is found by kind and
@@ -114,6 +128,35 @@ class ceq : public mypool_object {
   // The record a paint fills, made at its first use: a tree that is never painted (a conversion,
   // a batch run) goes without it.
   ceq_drawn& record_drawn();
+  bool has_drawn_record() const { return rare_ != nullptr && rare_->drawn.recorded; }
+
+  // The rarely set fields: a node without its rare record answers the defaults, and setting a
+  // default makes none.
+  std::int32_t value() const { return rare_ != nullptr ? rare_->value : 0; }
+  std::uint32_t color() const { return rare_ != nullptr ? rare_->color : 0; }
+  std::uint32_t back_color() const { return rare_ != nullptr ? rare_->back_color : 0; }
+  float amount() const { return rare_ != nullptr ? rare_->amount : 0.0f; }
+  mypoint nudge() const { return rare_ != nullptr ? rare_->nudge : mypoint(); }
+  // The next accent of the char's attach-order chain.
+  ceq* next_accent() const { return rare_ != nullptr ? rare_->next_accent : nullptr; }
+  void set_value(std::int32_t new_value) {
+    if (rare_ != nullptr || new_value != 0) rare().value = new_value;
+  }
+  void set_color(std::uint32_t new_color) {
+    if (rare_ != nullptr || new_color != 0) rare().color = new_color;
+  }
+  void set_back_color(std::uint32_t new_color) {
+    if (rare_ != nullptr || new_color != 0) rare().back_color = new_color;
+  }
+  void set_amount(float new_amount) {
+    if (rare_ != nullptr || new_amount != 0.0f) rare().amount = new_amount;
+  }
+  void set_nudge(const mypoint& new_nudge) {
+    if (rare_ != nullptr || !new_nudge.is_zero()) rare().nudge = new_nudge;
+  }
+  void set_next_accent(ceq* accent) {
+    if (rare_ != nullptr || accent != nullptr) rare().next_accent = accent;
+  }
 
   // What a walk along the links reads comes first, within 48 bytes: one cache line at the pool's
   // block offsets, where the order of declaration spread it over three.
@@ -128,18 +171,16 @@ class ceq : public mypool_object {
   std::int32_t id = 0;
   std::uint32_t style = 0;
   std::uint32_t level = 0;
-  std::int32_t value = 0;
-  std::uint32_t color = 0;
-  std::uint32_t back_color = 0;
+  std::int32_t baseline = 0;
   std::unique_ptr<ceq_info> info;
   myrect box;
   myrect extent;
-  mypoint nudge;  // view units at a view rate of 3200
-  std::unique_ptr<ceq_drawn> drawn_record;
-  std::int32_t baseline = 0;
-  float amount = 0.0f;
   mychar text;
-  ceq* next_accent = nullptr;
+
+ private:
+  ceq_rare& rare();
+
+  std::unique_ptr<ceq_rare> rare_;
 };
 
 // The node's info record, or null for a null node.

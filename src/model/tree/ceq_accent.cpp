@@ -16,7 +16,7 @@ ceq_ptr attach_accent(ceq* chr, ceq_ptr owned, int position) {
   accent->parent = chr;
   accent->next = nullptr;
   accent->prev = nullptr;
-  accent->next_accent = nullptr;
+  accent->set_next_accent(nullptr);
   ceq*& head = info->accents[position];
   if (head == nullptr) {
     head = accent;
@@ -32,8 +32,8 @@ ceq_ptr attach_accent(ceq* chr, ceq_ptr owned, int position) {
     return nullptr;
   }
   ceq* last = info->first_attached;
-  while (last->next_accent != nullptr) last = last->next_accent;
-  last->next_accent = accent;
+  while (last->next_accent() != nullptr) last = last->next_accent();
+  last->set_next_accent(accent);
   return nullptr;
 }
 
@@ -100,14 +100,14 @@ ceq_ptr ceq_remove_last_accent(ceq* chr) {
 
   ceq* before = nullptr;
   ceq* last = info->first_attached;
-  while (last->next_accent != nullptr) {
+  while (last->next_accent() != nullptr) {
     before = last;
-    last = last->next_accent;
+    last = last->next_accent();
   }
   if (before == nullptr) {
     info->first_attached = nullptr;
   } else {
-    before->next_accent = nullptr;
+    before->set_next_accent(nullptr);
   }
   unlink_from_position(*info, last);
   last->parent = nullptr;
@@ -127,7 +127,7 @@ ceq_ptr ceq_attach_accent_at(ceq* chr, ceq_ptr accent) {
       cinfo_char* const info = ceq_char_record(chr);
       if (info == nullptr) return accent;
       accent->parent = chr;
-      accent->next_accent = info->first_attached;
+      accent->set_next_accent(info->first_attached);
       info->first_attached = accent.release();
       return nullptr;
     }

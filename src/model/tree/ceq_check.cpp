@@ -123,7 +123,7 @@ class tree_checker {
       }
     }
     std::size_t attached = 0;
-    for (const ceq* a = info->first_attached; a != nullptr && fault.empty(); a = a->next_accent) {
+    for (const ceq* a = info->first_attached; a != nullptr && fault.empty(); a = a->next_accent()) {
       if (listed.count(a) == 0) return fail(chr, "has an attached accent that no position list holds");
       if (++attached > listed.size()) return fail(chr, "has an attach-order chain that runs in a circle");
       check_node(a, chr);

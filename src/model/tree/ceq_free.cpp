@@ -39,7 +39,7 @@ void ceq_free_accents(ceq* chr) {
 
 void ceq_free_accent_chain(ceq* first) {
   while (first != nullptr) {
-    ceq* const next = first->next_accent;
+    ceq* const next = first->next_accent();
     ceq_free(first);
     first = next;
   }

@@ -22,7 +22,7 @@ void ceq_set_subtree_flags(ceq* node, std::uint32_t mask, bool on) {
   for (ceq* c = node->child; c != nullptr; c = c->next) ceq_set_subtree_flags(c, mask, on);
 
   if (const auto* chr = ceq_info_as<cinfo_char>(node); chr != nullptr && node->kind == kind_char) {
-    for (ceq* a = chr->first_attached; a != nullptr; a = a->next_accent) {
+    for (ceq* a = chr->first_attached; a != nullptr; a = a->next_accent()) {
       ceq_set_subtree_flags(a, mask, on);
     }
   }

@@ -320,7 +320,7 @@ void ceqn::set_subtree_level(ceq* node, std::uint32_t level) {
       break;
     case kind_char:
       if (const auto* const info = ceq_info_as<cinfo_char>(node)) {
-        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent) a->reset_format(level);
+        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent()) a->reset_format(level);
       }
       break;
     case kind_vphantom:

@@ -11,10 +11,10 @@ namespace {
 template <class Visit>
 void for_each_nudged(ceq* node, const Visit& visit) {
   for (; node != nullptr; node = node->next) {
-    if (!node->nudge.is_zero()) visit(node);
+    if (!node->nudge().is_zero()) visit(node);
     if (const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr) {
-      for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
-        if (!accent->nudge.is_zero()) visit(accent);
+      for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent()) {
+        if (!accent->nudge().is_zero()) visit(accent);
       }
     }
     // Only a phantom holds content in its record; the kind test spares the other nodes a type match.

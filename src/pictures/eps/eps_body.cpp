@@ -341,9 +341,9 @@ void draw_accent(eps_export_context& ctx, std::string& body, const epsf_t* first
 
 void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
-    if (item->node->back_color > 1) {
+    if (item->node->back_color() > 1) {
       body += "gsave\r";
-      eps_color_command(ctx, body, item->node->back_color, 1);
+      eps_color_command(ctx, body, item->node->back_color(), 1);
       eps_canvas canvas(ctx, body, platform::current_services().fonts);
       const drawn_at at(item->node, item->box);
       celem_box::draw_background(canvas, ctx.eqn, item->node);
@@ -352,7 +352,7 @@ void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
     }
     picture_rect r;
     if (!rule_below_line(ctx.eqn, item, r)) continue;
-    eps_color_command(ctx, body, item->node->color, 0);
+    eps_color_command(ctx, body, item->node->color(), 0);
     rule(ctx, body, r.left, r.top, r.right, r.bottom);
   }
 }
@@ -364,7 +364,7 @@ void draw_framed_box_fill(eps_export_context& ctx, std::string& body, const epsf
     if (item->node->subtype != template_box || frame == nullptr) continue;
     ctx.use(eps_line);
     body += "gsave  %%%% \r";
-    eps_color_command(ctx, body, frame->back_color, 0);
+    eps_color_command(ctx, body, frame->back_color(), 0);
     eps_canvas canvas(ctx, body, platform::current_services().fonts);
     const drawn_at at(item->node, item->box);
     cvariable_box::draw_background(canvas, ctx.eqn, item->node, frame);
@@ -387,7 +387,7 @@ void walk(eps_export_context& ctx, const myrbtree<epsf_t*>::node* entry, std::st
   if (item != nullptr && item->node != nullptr) {
     const ceq& node = *item->node;
     eps_font_command(ctx, body, &node);
-    if (node.kind != kind_box && node.kind != kind_multibox) eps_color_command(ctx, body, node.color, 0);
+    if (node.kind != kind_box && node.kind != kind_multibox) eps_color_command(ctx, body, node.color(), 0);
     if (node.kind >= 0 && node.kind < static_cast<std::int32_t>(kind_drawers.size())) {
       if (const drawer draw = kind_drawers[static_cast<std::size_t>(node.kind)]) draw(ctx, body, item);
     }

@@ -27,8 +27,8 @@ bool contains(const myrect& outer, const myrect& inner) {
 // The absolute box of a node for the duration of a collecting call.
 class absolute_box {
  public:
-  absolute_box(ceq* node, const myrect& parent) : node_(node), dx_(parent.left + node->nudge.x),
-                                                  dy_(parent.top + node->nudge.y) {
+  absolute_box(ceq* node, const myrect& parent) : node_(node), dx_(parent.left + node->nudge().x),
+                                                  dy_(parent.top + node->nudge().y) {
     node_->box.offset(dx_, dy_);
   }
   ~absolute_box() { node_->box.offset(-dx_, -dy_); }
@@ -64,22 +64,22 @@ short eps_item_compare(epsf_t* a, epsf_t* b) {
   const ceq& p = *a->node;
   const ceq& q = *b->node;
   if (const short o = order<std::uint32_t>(static_cast<std::uint32_t>(p.kind), static_cast<std::uint32_t>(q.kind))) return o;
-  if (const short o = order(p.nudge.x, q.nudge.x)) return o;
-  if (const short o = order(p.nudge.y, q.nudge.y)) return o;
+  if (const short o = order(p.nudge().x, q.nudge().x)) return o;
+  if (const short o = order(p.nudge().y, q.nudge().y)) return o;
   if (const short o = order(p.subtype, q.subtype)) return o;
   if (const short o = order(p.size_index(), q.size_index())) return o;
   if (const short o = order(p.style & 0xFFu, q.style & 0xFFu)) return o;
-  if (const short o = order(static_cast<std::uint32_t>(p.value), static_cast<std::uint32_t>(q.value))) return o;
+  if (const short o = order(static_cast<std::uint32_t>(p.value()), static_cast<std::uint32_t>(q.value()))) return o;
   if (const int c = a->face.compare(b->face)) return c < 0 ? -1 : 1;
   if (const short o = order(a->point_size, b->point_size)) return o;
   if (const short o = order(a->font_style, b->font_style)) return o;
-  if (const short o = order(p.color, q.color)) return o;
+  if (const short o = order(p.color(), q.color())) return o;
   if (p.kind == kind_box || p.kind == kind_template || p.kind == kind_stretchy) {
     if (contains(b->box, a->box)) return 1;
     if (contains(a->box, b->box)) return -1;
     if (const short o = order(a->box.left, b->box.left)) return o;
     if (const short o = order(a->box.top, b->box.top)) return o;
-    if (const short o = order(p.back_color, q.back_color)) return static_cast<short>(-o);
+    if (const short o = order(p.back_color(), q.back_color())) return static_cast<short>(-o);
   }
   return 0;
 }
@@ -133,15 +133,15 @@ bool eps_item_tree::collect(const ceqn& eqn, ceq* node, const myrect& parent_box
       return added;
     }
     const ceq* const frame = node->child != nullptr ? node->child->next : nullptr;
-    if (node->subtype == template_box && frame != nullptr && frame->back_color != 0) return add(eqn, node, node->box);
+    if (node->subtype == template_box && frame != nullptr && frame->back_color() != 0) return add(eqn, node, node->box);
     return true;
   }
   if (node->child != nullptr || !draws_itself(node)) return true;
   if (node->kind == kind_char) {
     if (const auto* const chr = ceq_info_as<cinfo_char>(node)) {
-      for (ceq* accent = chr->first_attached; accent != nullptr; accent = accent->next_accent) {
+      for (ceq* accent = chr->first_attached; accent != nullptr; accent = accent->next_accent()) {
         myrect box = accent->box;
-        box.offset(node->box.left + accent->nudge.x, node->box.top + accent->nudge.y);
+        box.offset(node->box.left + accent->nudge().x, node->box.top + accent->nudge().y);
         if (!add(eqn, accent, box)) return false;
       }
     }

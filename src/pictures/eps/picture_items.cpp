@@ -83,14 +83,14 @@ export_layout::~export_layout() {
   if (eqn_.root() != nullptr) eqn_.relayout(eqn_.root());
 }
 
-drawn_at::drawn_at(ceq* node, const myrect& box) : node_(node), saved_(node->box), nudge_(node->nudge) {
+drawn_at::drawn_at(ceq* node, const myrect& box) : node_(node), saved_(node->box), nudge_(node->nudge()) {
   node_->box = box;
-  node_->nudge = {0, 0};
+  node_->set_nudge({0, 0});
 }
 
 drawn_at::~drawn_at() {
   node_->box = saved_;
-  node_->nudge = nudge_;
+  node_->set_nudge(nudge_);
 }
 
 std::int32_t accent_symbol(std::int32_t type) {

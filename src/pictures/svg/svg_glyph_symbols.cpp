@@ -82,7 +82,7 @@ struct piece_pen {
 };
 
 piece_pen pen_of(csvg_writer& writer, const ceq& node) {
-  return {writer, std::trunc(static_cast<float>(writer.equation().node_view_size(&node))), node.color};
+  return {writer, std::trunc(static_cast<float>(writer.equation().node_view_size(&node))), node.color()};
 }
 
 bool bold_of(const ceqn& eqn, const ceq& node) { return (eqn.node_font_style(&node) & myfont::style_bold) != 0; }
@@ -195,7 +195,7 @@ bool fitted_whole(csvg_writer& writer, const epsf_t* item, std::int32_t whole) {
   if (!whole_glyph(*item->node, variant)) return false;
   const ceqn& eqn = writer.equation();
   fit_symbol(writer, box_of(item), whole, variant, eqn.node_point_size(item->node), eqn.node_font_style(item->node),
-             item->node->color);
+             item->node->color());
   return true;
 }
 
@@ -234,7 +234,7 @@ void integral_signs(csvg_writer& writer, const epsf_t* item) {
     sign.left = k.left + static_cast<float>(i) * advance;
     if (whole) {
       sign.right = sign.left + static_cast<float>(node.text.glyph_box().width()) - 1;
-      fit_symbol(writer, sign, symbol_xint, variant, eqn.node_point_size(&node), 0, node.color);
+      fit_symbol(writer, sign, symbol_xint, variant, eqn.node_point_size(&node), 0, node.color());
       continue;
     }
     sign.right = sign.left + advance - 1;
@@ -340,7 +340,7 @@ void svg_write_wide_accent(csvg_writer& writer, const epsf_t* first) {
     const auto* const stretch = ceq_info_as<cinfo_stretch>(item->node);
     const ceqn& eqn = writer.equation();
     fit_symbol(writer, box_of(item), record->whole, stretch != nullptr ? stretch->value : 0,
-               eqn.node_point_size(item->node), eqn.node_font_style(item->node), item->node->color);
+               eqn.node_point_size(item->node), eqn.node_font_style(item->node), item->node->color());
   });
 }
 
@@ -360,7 +360,7 @@ void svg_write_stretchy_contour_integral(csvg_writer& writer, const epsf_t* firs
     markup.attribute("fill", "none");
     markup.attribute_number("rx", (k.right - k.left) / 2 * point_per_unit);
     markup.attribute_number("ry", (k.bottom - k.top) / 2 * point_per_unit);
-    markup.attribute("stroke", writer.color_text(node.color));
+    markup.attribute("stroke", writer.color_text(node.color()));
     markup.attribute_number("stroke-width", s * point_per_unit);
     markup.close();
     integral_signs(writer, item);
@@ -376,7 +376,7 @@ void svg_write_contour_arrow_integral(csvg_writer& writer, const epsf_t* first) 
     k.left += shift;
     k.right += shift;
     fit_symbol(writer, k, clockwise ? symbol_circlearrowrightcenter : symbol_circlearrowleftcenter, 0,
-               writer.equation().node_point_size(&node), 0, node.color);
+               writer.equation().node_point_size(&node), 0, node.color());
     integral_signs(writer, item);
   });
 }
@@ -388,13 +388,13 @@ void svg_write_long_division(csvg_writer& writer, const epsf_t* first) {
     const svg_fit_box k = box_of(item);
     const float t = static_cast<float>(node.code);
     const bool bar_below = node.subtype == stretchy_rdivision;
-    writer.filled_rect(node.color, k.left * point_per_unit, (bar_below ? k.bottom - t : k.top) * point_per_unit,
+    writer.filled_rect(node.color(), k.left * point_per_unit, (bar_below ? k.bottom - t : k.top) * point_per_unit,
                        (k.right - k.left) * point_per_unit, t * point_per_unit);
     mychar hook = symbol_char(eqn, symbol_rparen, 0, node.text.style, eqn.node_point_size(&node));
     hook.measure(static_cast<std::int32_t>(eqn.view_rate));
     svg_fit_box area = bar_below ? svg_fit_box{k.left - 6, k.top, 0, k.bottom - t + 4}
                                  : svg_fit_box{k.left - 7, k.top + t - 4, 0, k.bottom};
     area.right = area.left + static_cast<float>(hook.glyph_box().width()) - 1;
-    svg_write_char_text(writer, area, hook, node.color);
+    svg_write_char_text(writer, area, hook, node.color());
   });
 }

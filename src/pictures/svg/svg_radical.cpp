@@ -128,7 +128,7 @@ void write_radicals(csvg_writer& writer, const epsf_t* first, bool mirrored) {
     markup.close();
     markup.close();
     markup.close();
-    const std::string colour = writer.color_text(item->node->color);
+    const std::string colour = writer.color_text(item->node->color());
     stroke(writer, id, path_of(*item, mirrored, {p1, p2, p3}), lt, colour);
     stroke(writer, id, path_of(*item, mirrored, {p3, p4, p5}), 2 * lt / 3, colour);
   }

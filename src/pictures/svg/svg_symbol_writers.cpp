@@ -61,13 +61,13 @@ void stroked_path(csvg_writer& w, const ceq& node, std::string_view d) {
   markup.open("path");
   markup.attribute("d", d);
   markup.attribute("fill", "none");
-  markup.attribute("stroke", w.color_text(node.color));
+  markup.attribute("stroke", w.color_text(node.color()));
   markup.attribute_number("stroke-width", pt(thickness_of(node)));
   markup.close();
 }
 
 void filled_rectangle(csvg_writer& w, const ceq& node, float x1, float y1, float x2, float y2) {
-  const std::string colour = w.color_text(node.color);
+  const std::string colour = w.color_text(node.color());
   svg_markup& markup = w.markup();
   markup.open("rect");
   markup.attribute("fill", colour);
@@ -250,7 +250,7 @@ void write_box_frame(csvg_writer& w, const epsf_t* first) {
                  {{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h}, {k.l + h, k.t + h}}) +
                  "  " + layout_path({{k.l + h, k.b - h}, {k.r - h, k.t + h}}) + ' ');
     markup.attribute("fill", "none");
-    markup.attribute("stroke", w.color_text(node.color));
+    markup.attribute("stroke", w.color_text(node.color()));
     markup.attribute_number("stroke-width", pt(h));
     markup.close();
   });
@@ -272,7 +272,7 @@ struct placed_head {
 float scale_of(const ceqn_glyph& head) { return head.value() != 0 ? 32.0f / static_cast<float>(head.value()) : 0.0f; }
 
 void filled_outline(csvg_writer& w, const ceq& node, const std::string& d, const char* stroke_width) {
-  const std::string colour = w.color_text(node.color);
+  const std::string colour = w.color_text(node.color());
   svg_markup& markup = w.markup();
   markup.open("path");
   markup.attribute("d", d);

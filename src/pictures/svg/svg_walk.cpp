@@ -42,7 +42,7 @@ void glyph_at_origin(csvg_writer& writer, const epsf_t* item, std::uint32_t code
   mystring face;
   eqn.node_font_name(&node, face);
   writer.write_glyph(x * point_per_unit, y * point_per_unit, code, face.view(), eqn.node_point_size(&node),
-                     eqn.node_font_style(&node), node.color);
+                     eqn.node_font_style(&node), node.color());
 }
 
 void write_text_chars(csvg_writer& writer, const epsf_t* first) {
@@ -73,7 +73,7 @@ void write_chars(csvg_writer& writer, const epsf_t* first) {
 }
 
 void bar(csvg_writer& writer, const ceq& node, double x, double y, double width, double height) {
-  writer.filled_rect(node.color, x * point_per_unit, y * point_per_unit, width * point_per_unit,
+  writer.filled_rect(node.color(), x * point_per_unit, y * point_per_unit, width * point_per_unit,
                      height * point_per_unit);
 }
 
@@ -98,7 +98,7 @@ void write_framed_box_fill(csvg_writer& writer, const epsf_t* first) {
   svg_canvas canvas(writer, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     const ceq* const frame = item->node->child != nullptr ? item->node->child->next : nullptr;
-    if (item->node->subtype != template_box || frame == nullptr || frame->back_color == 0) continue;
+    if (item->node->subtype != template_box || frame == nullptr || frame->back_color() == 0) continue;
     const drawn_at at(item->node, item->box);
     cvariable_box::draw_background(canvas, writer.equation(), item->node, frame);
   }
@@ -143,7 +143,7 @@ void csvg_writer::write_box_node(const epsf_t* first) {
   svg_canvas canvas(*this, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     if (item->node->kind != kind_box) return;
-    if (item->node->back_color > 1) {
+    if (item->node->back_color() > 1) {
       const drawn_at at(item->node, item->box);
       celem_box::draw_background(canvas, eqn_, item->node);
     }

@@ -385,7 +385,7 @@ void CColorListDialogBar::OnFullBackground() {
 }
 
 void CColorListDialogBar::toggle_background(CVelmorantDoc& document, ceq* box) {
-  const bool has_background = box != nullptr ? box->back_color != 0 : document.editor().back_color != 0;
+  const bool has_background = box != nullptr ? box->back_color() != 0 : document.editor().back_color != 0;
   if (has_background) {
     document.editor().set_background_color(0, box);
   } else {
@@ -434,7 +434,7 @@ void CColorListDialogBar::UpdateValues() {
   const bool clicked = std::chrono::steady_clock::now() - last_click_ < recent_click;
   if (!clicked && child != nullptr) {
     const ceqn_editor& editor = child->document().editor();
-    const std::int32_t id = editor.caret_node != nullptr ? static_cast<std::int32_t>(editor.caret_node->color) : 0;
+    const std::int32_t id = editor.caret_node != nullptr ? static_cast<std::int32_t>(editor.caret_node->color()) : 0;
     found = editor.colors.find(id, color);
   }
   if (!found) found = doc_list_->GetSelected(color) || app_list_->GetSelected(color);

@@ -176,7 +176,7 @@ void CNudgeDialogBar::UpdateValues() {
     return;
   }
   const ceq* const node = selection ? document.editor().sel_end_node : document.editor().caret_node;
-  if (node != nullptr) SetValues(node->nudge.x, node->nudge.y);
+  if (node != nullptr) SetValues(node->nudge().x, node->nudge().y);
 }
 
 void CNudgeDialogBar::SetValues(int horizontal, int vertical) {
