@@ -370,7 +370,7 @@ bool ceqn_draw::may_be_copied(const ceq* node, const mypoint& parent_shift) cons
   if (node->child != nullptr) return painted != box || draws_across_children(node);
   // A leaf is drawn as cheaply as copied, unless it only moved with its parent: then its row is
   // copied at once, not drawn glyph by glyph.
-  return !parent_shift.is_zero() && node->nudge.is_zero() && box == moved_rect(painted, parent_shift.x, parent_shift.y);
+  return !parent_shift.is_zero() && node->nudge().is_zero() && box == moved_rect(painted, parent_shift.x, parent_shift.y);
 }
 
 namespace {
