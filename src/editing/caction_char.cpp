@@ -7,6 +7,7 @@
 #include "editing/ceqn_editor.h"
 #include "editing/typed_char.h"
 #include "model/elements/celem_accent.h"
+#include "model/elements/celem_char.h"
 #include "model/elements/celem_dash_letters.h"
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
@@ -24,8 +25,14 @@ bool caction_char::add_char(std::uint16_t character, bool shift) {
 }
 
 bool caction_char::type(std::uint16_t character, bool shift) {
-  // The model keeps the codes of Ñ, ĭ, ǐ and Ǒ for dashes: such a character is typed as its letter under
-  // its accent, as the Accent palette puts it on the letter.
+  // The model keeps the codes of Ð, Ñ, ĭ, ǐ and Ǒ for dashes: Ð is typed as its wide text, as the readers
+  // hold it, the others as their letter under its accent, as the Accent palette puts it on the letter.
+  if (const std::string_view wide = typed_wide_text(character); !wide.empty()) {
+    auto info = std::make_unique<ceqn_do_info>();
+    const std::uint32_t code =
+        static_cast<std::uint32_t>(static_cast<std::uint8_t>(wide[0])) << 8 | static_cast<std::uint8_t>(wide[1]);
+    return celem_char::insert_wide_at_caret(typing_editor_, *info, code) && keep(std::move(info));
+  }
   const dash_code_letter letter = dash_code_letter_of(character);
   if (letter.letter == 0) return insert(character, shift);
   if (!insert(static_cast<std::uint16_t>(letter.letter), false)) return false;
@@ -35,6 +42,12 @@ bool caction_char::type(std::uint16_t character, bool shift) {
     keep(std::move(info));
   }
   return true;
+}
+
+std::string_view caction_char::typed_wide_text(std::uint16_t character) const {
+  // An explicit face of the current format draws the wide text; else the wide text's own face does.
+  const bool face_given = (static_cast<std::uint32_t>(typing_editor_.format_attributes) & flag_explicit_face) != 0;
+  return dash_code_wide_text(character, face_given ? typing_editor_.format_font.view() : std::string_view());
 }
 
 bool caction_char::insert(std::uint16_t character, bool shift) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "editing/insert_undo.h"
@@ -27,6 +28,8 @@ class caction_char final : public ceqn_action {
 
  private:
   bool type(std::uint16_t character, bool shift);
+  // The wide text a typed dash-code character is held as at the caret; empty for any other.
+  std::string_view typed_wide_text(std::uint16_t character) const;
   // Inserts one character at the caret as typed.
   bool insert(std::uint16_t character, bool shift);
   // Keeps an insert's result for undo and refreshes after it; false for a result that changed nothing.

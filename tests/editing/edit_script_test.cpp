@@ -231,21 +231,37 @@ TEST(EditScript, TypedDashCodeLettersAreTheLetterUnderItsAccent) {
   }
 }
 
-// What a typed Ñ draws: the letter N and its tilde, no dash.
+// Ð has no accent form: typed, it is its wide text, as every reader holds it, in one undo step.
+TEST(EditScript, TypedEthIsItsWideText) {
+  ceqn_editor typed;
+  const std::string text = run_script(typed, "type A\u00D0o\n");
+  EXPECT_NE(text.find("\\W(\xA8\xA2)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\\u(208)"), std::string::npos) << text;
+  ceqn_editor undone;
+  const std::string once = run_script(undone, "type \u00D0\n");
+  EXPECT_EQ(run_script(undone, "undo\n"), empty_equation());
+  EXPECT_EQ(run_script(undone, "redo\n"), once);
+}
+
+// What a typed Ñ or Ð draws: its letter, no dash.
 TEST(EditScript, TypedDashCodeLetterDrawsNoDash) {
   installed_doubles doubles;
-  ceqn_editor editor;
-  run_script(editor, "type \u00D1\n");
-  platform::recording_canvas canvas;
-  ceqn_draw painter(&editor);
-  painter.draw_node(canvas, editor.root());
-  std::string glyphs;
-  for (const std::string& record : canvas.records()) {
-    if (record.starts_with("glyph")) glyphs += record + "\n";
-  }
-  EXPECT_NE(glyphs.find("code=78 "), std::string::npos) << glyphs;
-  for (const char* dash : {"code=45 ", "code=150 ", "code=151 ", "code=209 "}) {
-    EXPECT_EQ(glyphs.find(dash), std::string::npos) << dash << " in\n" << glyphs;
+  const std::pair<const char*, const char*> cases[] = {{"\u00D1", "code=78 "}, {"\u00D0", "code=208 "}};
+  for (const auto& [typed, letter] : cases) {
+    SCOPED_TRACE(letter);
+    ceqn_editor editor;
+    run_script(editor, std::string("type ") + typed + "\n");
+    platform::recording_canvas canvas;
+    ceqn_draw painter(&editor);
+    painter.draw_node(canvas, editor.root());
+    std::string glyphs;
+    for (const std::string& record : canvas.records()) {
+      if (record.starts_with("glyph")) glyphs += record + "\n";
+    }
+    EXPECT_NE(glyphs.find(letter), std::string::npos) << glyphs;
+    for (const char* dash : {"code=45 ", "code=150 ", "code=151 ", "code=209 ", "code=8211 "}) {
+      EXPECT_EQ(glyphs.find(dash), std::string::npos) << dash << " in\n" << glyphs;
+    }
   }
 }
 
