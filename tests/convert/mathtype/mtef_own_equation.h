@@ -3,7 +3,8 @@
 // One MTEF equation as the program keeps it after opening the own text a road wrote, in a form that
 // compares the two MTEF roads: the saved content with what the roads may write their own way left
 // out: the attribute lists (the direct road writes type sizes and style numbers, the tree point
-// sizes, style bits and nudges) and the splits they make in runs of characters, the fence
+// sizes, style bits and nudges) and the splits they make in runs of characters (a code-page
+// character beyond ASCII is in a run or a Unicode element of its own by them), the fence
 // template's sub-value, line ends, and a line box around all that stands at the top level. Shared by the tests and the fuzz target of the direct road.
 
 #include <cctype>
@@ -17,6 +18,7 @@
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_import_mgr.h"
 #include "model/tree/ceqn.h"
+#include "platform/cp1252.h"
 
 // Where the group that opens at text[open] closes, or npos.
 inline std::size_t mtef_group_end(std::string_view text, std::size_t open) {
@@ -46,6 +48,48 @@ inline std::string mtef_saved_document(const std::string& document) {
   mystring saved;
   if (!writer.write_document(equation, saved)) return {};
   return std::string(saved.view());
+}
+
+// The text with each code-page byte beyond ASCII in a run of characters written as the Unicode
+// element the saved document gives that character alone: whether it stays in the run hangs on
+// the attribute lists of its neighbours.
+inline std::string mtef_code_page_bytes_apart(std::string_view text) {
+  constexpr std::string_view run = "\\C(";
+  std::string out;
+  bool in_run = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!in_run && text.substr(i, run.size()) == run) {
+      in_run = true;
+      out += run;
+      i += run.size();
+      continue;
+    }
+    if (text[i] == '\\') {
+      out.append(text.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    if (in_run && byte == ')') in_run = false;
+    if (!in_run || byte < 0x80) {
+      out += static_cast<char>(byte);
+      continue;
+    }
+    if (out.ends_with(run)) {
+      out.resize(out.size() - run.size());
+    } else {
+      out += ')';
+    }
+    const int unicode = platform::cp1252_to_unicode(byte);
+    out += "\\u(" + std::to_string(unicode != 0 ? unicode : byte) + ")";
+    if (i < text.size() && text[i] == ')') {
+      in_run = false;
+      ++i;
+    } else {
+      out += run;
+    }
+  }
+  return out;
 }
 
 // The content of a document as the program saves it after opening it, normalised as above; the
@@ -86,6 +130,7 @@ inline std::string mtef_own_equation(const std::string& document) {
     }
     i = end;
   }
+  out = mtef_code_page_bytes_apart(out);
   // Runs of characters, of Unicode elements or of symbols that attribute lists alone kept apart
   // are one run.
   for (std::size_t i = 0; i + 3 <= out.size();) {

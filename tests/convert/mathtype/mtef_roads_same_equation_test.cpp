@@ -299,6 +299,13 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // Symbols that attribute lists alone keep apart are one run.
       {"version 3 one symbol by a typeface and by an explicit font", mtef3_data("02 83 22 22 02 78 22 22 00"),
        "\\CONTENT{\\S(428,428)}"},
+      // A code-page character beyond ASCII is one character whether the saved text holds it in a
+      // run of text or as a Unicode element: the direct road leaves out the nudge of the "&" that
+      // keeps the two apart on the tree's road.
+      {"version 2 nudged text \"&\" before an explicit font's ±", v2_data("e2 dd 28 81 26 00 02 03 b1"),
+       "\\CONTENT{\\C(&)\\u(177)}"},
+      {"version 2 nudged text \"&\" before an explicit font's \"±x\"", v2_data("e2 dd 28 81 26 00 02 03 b1 02 03 78"),
+       "\\CONTENT{\\C(&)\\u(177)\\C(x)}"},
       // An interval's fences are its variation's low byte; bits above it choose nothing.
       {"version 5 interval of variation 0x100",
        mtef5_data("03 00 09 80 01 00 01 00 02 00 83 78 00 00 02 00 86 28 00 02 00 86 29 00 00"),
