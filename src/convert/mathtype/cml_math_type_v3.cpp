@@ -38,17 +38,6 @@ int space_kind(int code) {
   }
 }
 
-char double_struck_letter(int code) {
-  switch (code) {
-    case 0x2102: return 'C';
-    case 0x2115: return 'N';
-    case 0x211A: return 'Q';
-    case 0x211D: return 'R';
-    case 0x2124: return 'Z';
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 bool CMlMathType::Read_v3_body(const CMlAttribute& attribute, CMlTemplate* top) {
@@ -216,7 +205,7 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, int 
         break;
       case 11:
         attribute.styleIndex = 1;
-        if (const char letter = double_struck_letter(code); letter != 0) {
+        if (const char letter = mtef_double_struck_letter(static_cast<unsigned>(code)); letter != 0) {
           CreateCharacter(letter, attribute, target);
         } else {
           symbol(11);

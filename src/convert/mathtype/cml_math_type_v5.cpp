@@ -42,18 +42,6 @@ constexpr int opt_color_name = 0x04;
 
 constexpr std::size_t max_fonts = 256;
 
-// The five MT Extra capitals written as plain letters in the function style.
-char double_struck_letter(int code) {
-  switch (code) {
-    case 0x2102: return 'C';
-    case 0x2115: return 'N';
-    case 0x211A: return 'Q';
-    case 0x211D: return 'R';
-    case 0x2124: return 'Z';
-    default: return 0;
-  }
-}
-
 int space_kind(int code) {
   switch (code) {
     case 0xEF01: return 0;
@@ -396,7 +384,7 @@ void CMlMathType::Read_v5_typeface_char(int typeface, int code, int fontPosition
       return;
     case 11:
       attribute.styleIndex = 1;
-      if (const char letter = hasCode ? double_struck_letter(code) : 0; letter != 0) {
+      if (const char letter = hasCode ? mtef_double_struck_letter(static_cast<unsigned>(code)) : 0; letter != 0) {
         CreateCharacter(letter, attribute, parent);
       } else {
         symbol(11);

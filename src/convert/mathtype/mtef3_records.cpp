@@ -294,10 +294,17 @@ int mtef_reader::read3_char(std::string& out, int options) {
     case fn_user2:
       character(9);
       break;
+    case fn_mtextra:
+      if (const char letter = mtef_double_struck_letter(code); letter != 0) {
+        attributes.set(4, 1);
+        append_unicode_char(text, static_cast<unsigned char>(letter), attributes);
+        break;
+      }
+      symbol(mtef3_symbol_of(typeface, code));
+      break;
     case fn_lcgreek:
     case fn_ucgreek:
     case fn_symbol:
-    case fn_mtextra:
       symbol(mtef3_symbol_of(typeface, code));
       break;
     case fn_expand:

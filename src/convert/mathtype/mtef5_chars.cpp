@@ -38,24 +38,6 @@ enum typeface5 : int {
 constexpr unsigned dagger = 0x2020;
 constexpr int subset_position = 203;  // crossed by a stroke: the symbol map gives the plain subset
 
-// MT Extra's double-struck letters, written as plain letters in the function style.
-std::optional<char> double_struck_letter(unsigned code) {
-  switch (code) {
-    case 0x2102:
-      return 'C';
-    case 0x2115:
-      return 'N';
-    case 0x211A:
-      return 'Q';
-    case 0x211D:
-      return 'R';
-    case 0x2124:
-      return 'Z';
-    default:
-      return std::nullopt;
-  }
-}
-
 int space_code(unsigned code) {
   switch (code) {
     case 0xEF01:
@@ -154,10 +136,10 @@ int mtef_reader::read5_char(std::string& out) {
     }
     case fn_mtextra: {
       mtef_attributes attributes;
-      if (const auto letter = code ? double_struck_letter(*code) : std::nullopt) {
+      if (const char letter = code ? mtef_double_struck_letter(*code) : 0; letter != 0) {
         attributes.set(4, 1);
         if (size_explicit) attributes.set(7, explicit_point_size());
-        append_unicode_char(text, static_cast<unsigned char>(*letter), attributes);
+        append_unicode_char(text, static_cast<unsigned char>(letter), attributes);
         break;
       }
       if (!size_explicit) {

@@ -318,6 +318,23 @@ int mtef3_expand_map(std::uint8_t position) { return expand_map[position]; }
 int mtef5_symbol_map(std::uint8_t position) { return symbol5_map[position]; }
 int mtef5_mtextra_map(std::uint8_t position) { return mtextra_map[position]; }
 
+char mtef_double_struck_letter(unsigned code) {
+  switch (code) {
+    case 0x2102:
+      return 'C';
+    case 0x2115:
+      return 'N';
+    case 0x211A:
+      return 'Q';
+    case 0x211D:
+      return 'R';
+    case 0x2124:
+      return 'Z';
+    default:
+      return 0;
+  }
+}
+
 int mtef5_symbol_of(int typeface, std::optional<unsigned> code, std::optional<unsigned> position) {
   const bool private_use = code && *code >= 0xE000 && *code <= 0xF8FF;
   if (code && *code >= 0xA0 && !private_use) return find_symbol_id_by_unicode(static_cast<int>(*code));

@@ -11,6 +11,10 @@ int mtef3_expand_map(std::uint8_t position);
 int mtef5_symbol_map(std::uint8_t position);
 int mtef5_mtextra_map(std::uint8_t position);
 
+// MT Extra's double-struck capitals (C, N, Q, R, Z), which both MTEF roads write as plain letters
+// in the function style; 0 for any other code.
+char mtef_double_struck_letter(unsigned code);
+
 // The own symbol of a character of a version 5 symbol typeface (4 and 5 Greek, 6 Symbol, 11 MT
 // Extra), read alike by both MTEF roads: an MTCode beyond ASCII names its symbol by Unicode, an
 // ASCII one stands for itself, and only a character without one (or with a control or private-use

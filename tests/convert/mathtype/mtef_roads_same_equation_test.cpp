@@ -113,6 +113,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 3 user typeface", mtef3_data("01 02 89 78 00 02 8a 79 00 00 00"), "\\CONTENT{\\C(xy)}"},
       // A symbol font's positions 0x80 to 0x9F hold no code-page characters.
       {"version 2 MT Extra position 0x86", v2_data("01 02 8b 86 02 83 78 00 00"), "\\CONTENT{\\C(x)}"},
+      // MT Extra's double-struck capitals are plain letters in the function style, in version 3 as in 5.
+      {"version 3 MT Extra double-struck R", mtef3_data("01 02 8b 1d 21 00 00"), "\\CONTENT{\\C(R)}"},
       // A version 3 symbol typeface reads a one-byte code at its font position.
       {"version 3 summation sign at its Symbol position", mtef3_data("01 02 86 e5 00 00 00"), "\\CONTENT{\\S(450)}"},
       {"version 3 summation sign by its Unicode value", mtef3_data("01 02 86 11 22 00 00"), "\\CONTENT{\\S(450)}"},
