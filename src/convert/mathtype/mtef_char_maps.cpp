@@ -363,5 +363,11 @@ int mtef3_symbol_of(int typeface, unsigned code) {
   if (code >= 0x100) {
     if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return id;
   }
-  return find_symbol_id_by_mathtype_code(typeface, static_cast<int>(code & 0xFF), static_cast<int>((code >> 8) & 0xFF));
+  if (const int id = find_symbol_id_by_mathtype_code(typeface, static_cast<int>(code & 0xFF),
+                                                     static_cast<int>((code >> 8) & 0xFF));
+      id >= 0) {
+    return id;
+  }
+  // A byte the map lacks is the code page's character, a symbol where one has it (0xB1 is ±).
+  return code >= 0xA0 && code < 0x100 ? find_symbol_id_by_unicode(static_cast<int>(code)) : -1;
 }

@@ -24,6 +24,7 @@ int mtef5_symbol_of(int typeface, std::optional<unsigned> code, std::optional<un
 
 // The own symbol of a character of a version 1-3 symbol typeface (4 and 5 Greek, 6 Symbol, 11 MT
 // Extra), read alike by both MTEF roads: a one-byte code by the typeface's map at that font
-// position, a wider one as the Unicode value of a symbol, and any other as the MathType code of one. -1: no symbol;
-// the character then stands for its code.
+// position, a wider one as the Unicode value of a symbol, and any other as the MathType code of one,
+// else as the code page's character where that is a symbol. -1: no symbol; the character then
+// stands for its code.
 int mtef3_symbol_of(int typeface, unsigned code);

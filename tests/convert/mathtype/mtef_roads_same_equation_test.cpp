@@ -118,6 +118,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // A version 3 symbol typeface reads a one-byte code at its font position.
       {"version 3 summation sign at its Symbol position", mtef3_data("01 02 86 e5 00 00 00"), "\\CONTENT{\\S(450)}"},
       {"version 3 summation sign by its Unicode value", mtef3_data("01 02 86 11 22 00 00"), "\\CONTENT{\\S(450)}"},
+      // A byte the typeface's map lacks is the code page's character, a symbol where one has it.
+      {"version 2 upper-case Greek ± at 0xB1", v2_data("02 85 b1"), "\\CONTENT{\\S(379)}"},
       // A line holding only a line is that line.
       {"version 3 line in a line in a slot", mtef3_data("03 0e 00 00 01 01 02 83 78 00 02 83 79 00 00 00 01 02 83 79 00 00 00"),
        "\\CONTENT{\\T(6){\\B{\\C(y)}\\B{\\C(xy)}\\V(23)}}"},
