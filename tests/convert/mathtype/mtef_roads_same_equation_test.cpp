@@ -310,6 +310,9 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\C(&)\\u(177)}"},
       {"version 2 nudged text \"&\" before an explicit font's \"±x\"", v2_data("e2 dd 28 81 26 00 02 03 b1 02 03 78"),
        "\\CONTENT{\\C(&)\\u(177)\\C(x)}"},
+      // A 16-bit code that names a symbol is the symbol in every typeface, though the code page has it.
+      {"version 5 per mille of the second user typeface",
+       mtef_bytes("05 00 f3 89 01 96 96 96 38 96 96 04 00 00 02 00 8a 30 20"), "\\CONTENT{\\S(573)}"},
       // An interval's fences are its variation's low byte; bits above it choose nothing.
       {"version 5 interval of variation 0x100",
        mtef5_data("03 00 09 80 01 00 01 00 02 00 83 78 00 00 02 00 86 28 00 02 00 86 29 00 00"),
