@@ -7,6 +7,7 @@
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
+#include "editing/real_font_doubles.h"
 #include "model/tree/ceq.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/image_canvas.h"
@@ -49,10 +50,8 @@ bool holds(const myrect& outer, const myrect& inner) {
 // The painter keeps exactly the extent of an unchanged node and draws changed neighbours next to
 // it, so every leaf must ink only inside its extent: drawn alone, at its box's size, on white.
 TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   struct ink_case {
     const char* shows;
     const char* content;
@@ -127,10 +126,8 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
 // The I-beam of an ascent or descent strut is a stem with a tick at each end reaching a point
 // either side of it: at every zoom the ticks' ink stands symmetric about the stem's column.
 TEST(InkExtent, IBeamTicksReachAsFarRightOfTheStemAsLeft) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   struct beam_case {
     const char* content;
     std::uint32_t rate;

@@ -13,6 +13,7 @@
 #include "editing/editor_test_support.h"
 #include "editing/frame_pixels.h"
 #include "editing/insert_groups.h"
+#include "editing/real_font_doubles.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_check.h"
 #include "model/tree/ceq_subtree_flags.h"
@@ -199,10 +200,8 @@ void expect_same_frames(const char* fixture, std::uint32_t rate, const std::vect
 
 // The faults the random scripts found, each as the short script that shows it.
 TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   const auto caret_in_line = [](int line, int after) {
     return [line, after](ceqn_editor& e) {
       ceq* box = e.root()->child;
@@ -326,10 +325,8 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
 // A long box whose lines mostly lie outside the view: scrolling, a view that grows or shrinks,
 // and edits in lines out of view leave the frame a fresh painter paints after the same steps.
 TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   using view_step = std::function<void(painted_editor&)>;
   const auto edit = [](const edit_step& step) { return [step](painted_editor& p) { step(*p.editor); }; };
   const auto at_end_of = [&edit](int line) {
@@ -423,10 +420,8 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
 // After every step of random edit scripts the incrementally repainted frame equals, pixel for
 // pixel, a frame repainted wholly after the same steps.
 TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   const std::vector<const char*> fixtures = {
       R"(\B{\C(ab)})", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})", R"(\B{})",
       R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(yz)}\V(23)}\C(b)})", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})"};
@@ -483,10 +478,8 @@ void lay_out_and_follow_caret(ceqn_editor& e) {
 // selection back on. After every step the screen equals a fresh paint shown whole, and the
 // damage the painter reports covers every screen pixel that changed.
 TEST(RepaintProperty, ScreenShowsOnlyWhatChangedLikeAFreshPaint) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   const auto type = [](char c) { return [c](ceqn_editor& e) { e.type_char(static_cast<std::uint16_t>(c), false); }; };
   const edit_step select_run = [](ceqn_editor& e) {
     e.sel_anchor_box = e.sel_end_box = e.caret_box;
@@ -508,7 +501,7 @@ TEST(RepaintProperty, ScreenShowsOnlyWhatChangedLikeAFreshPaint) {
       {"redo", [](ceqn_editor& e) { e.redo(); }},
       {"caret left", [](ceqn_editor& e) { e.move_left(); }},
       {"caret up", [](ceqn_editor& e) { e.move_up(); }},
-      {"caret line under the box", [&doubles](ceqn_editor&) { doubles.state.show_cursor = true; }},
+      {"caret line under the box", [&real](ceqn_editor&) { real.doubles.state.show_cursor = true; }},
       {"run selected", select_run},
       {"selection typed over", type('q')},
       {"typing undone, the selection back", [](ceqn_editor& e) { e.undo(); }},
@@ -563,10 +556,8 @@ TEST(RepaintProperty, ScreenShowsOnlyWhatChangedLikeAFreshPaint) {
 // A key repaints as much in a long document as in a short one: the lines typed before it, in
 // view or out of it, keep their pixels, and the screen takes only the key's change.
 TEST(RepaintProperty, AKeyRepaintsAsMuchInALongDocumentAsInAShortOne) {
-  installed_doubles doubles;
-  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
-  const platform::services_override real_fonts{
-      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
   struct area_case {
     int lines;
     int typed_in;
