@@ -131,11 +131,11 @@ inline std::string mtef_own_equation(const std::string& document) {
     i = end;
   }
   out = mtef_code_page_bytes_apart(out);
-  // Runs of characters, of Unicode elements or of symbols that attribute lists alone kept apart
-  // are one run.
+  // Runs of characters, of wide text, of Unicode elements or of symbols that attribute lists alone
+  // kept apart are one run.
   for (std::size_t i = 0; i + 3 <= out.size();) {
     const std::string_view head = std::string_view(out).substr(i, 3);
-    if (head != "\\C(" && head != "\\u(" && head != "\\S(") {
+    if (head != "\\C(" && head != "\\W(" && head != "\\u(" && head != "\\S(") {
       i += out[i] == '\\' ? 2 : 1;
       continue;
     }
@@ -143,7 +143,7 @@ inline std::string mtef_own_equation(const std::string& document) {
     while (close < out.size() && out[close] != ')') close += out[close] == '\\' ? 2 : 1;
     if (close >= out.size()) break;
     if (std::string_view(out).substr(close + 1, 3) == head) {
-      out.replace(close, 4, head[1] == 'C' ? "" : ",");
+      out.replace(close, 4, head[1] == 'C' || head[1] == 'W' ? "" : ",");
     } else {
       i = close + 1;
     }
