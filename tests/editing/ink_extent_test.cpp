@@ -42,6 +42,18 @@ myrect ink_of(const platform::image_canvas& image) {
   return ink;
 }
 
+// The leaf drawn alone at its box's size, `margin` pixels from the image's edges; null when no image is made.
+std::unique_ptr<platform::image_canvas> drawn_alone(ceqn_draw& painter, platform::font_engine& fonts, ceq* leaf) {
+  std::unique_ptr<platform::image_canvas> image =
+      fonts.make_image(leaf->box.width() + 2 * margin, leaf->box.height() + 2 * margin);
+  if (image == nullptr) return nullptr;
+  const myrect box = leaf->box;
+  leaf->box.offset(margin - box.left, margin - box.top);
+  painter.draw_leaf(*image, leaf);
+  leaf->box = box;
+  return image;
+}
+
 bool holds(const myrect& outer, const myrect& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -105,13 +117,8 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       collect_leaves(editor->root(), leaves);
       for (ceq* leaf : leaves) {
         SCOPED_TRACE(testing::Message() << "kind " << leaf->kind << " code " << leaf->subtype);
-        const std::unique_ptr<platform::image_canvas> image =
-            fonts.make_image(leaf->box.width() + 2 * margin, leaf->box.height() + 2 * margin);
+        const std::unique_ptr<platform::image_canvas> image = drawn_alone(painter, fonts, leaf);
         ASSERT_NE(image, nullptr);
-        const myrect box = leaf->box;
-        leaf->box.offset(margin - box.left, margin - box.top);
-        painter.draw_leaf(*image, leaf);
-        leaf->box = box;
         const myrect ink = ink_of(*image);
         if (ink.right <= ink.left) continue;
         EXPECT_TRUE(holds(leaf->extent, ink))
@@ -149,14 +156,9 @@ TEST(InkExtent, IBeamTicksReachAsFarRightOfTheStemAsLeft) {
     ceqn_draw painter(editor.get());
     ceq* const strut = editor->root()->child;
     ASSERT_NE(strut, nullptr);
-    const std::unique_ptr<platform::image_canvas> image =
-        fonts.make_image(strut->box.width() + 2 * margin, strut->box.height() + 2 * margin);
+    const std::unique_ptr<platform::image_canvas> image = drawn_alone(painter, fonts, strut);
     ASSERT_NE(image, nullptr);
-    const myrect box = strut->box;
-    strut->box.offset(margin - box.left, margin - box.top);
-    painter.draw_leaf(*image, strut);
-    strut->box = box;
-    for (const int y : {margin, margin + box.height()}) {
+    for (const int y : {margin, margin + strut->box.height()}) {
       SCOPED_TRACE(testing::Message() << "tick at row " << y - margin);
       std::vector<int> inked;
       for (int x = 0; x < image->width(); ++x) {
