@@ -314,7 +314,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 per mille of the second user typeface",
        mtef_bytes("05 00 f3 89 01 96 96 96 38 96 96 04 00 00 02 00 8a 30 20"), "\\CONTENT{\\S(573)}"},
       // Wide text that attribute lists alone keep apart is one run: two Ð of version 2 data.
-      {"version 2 nudged Ð before Ð", v2_data("42 3d d0 a2 29 7d 3d d0"), "\\CONTENT{\\W(\xA8\xA2\xA8\xA2)}"},
+      {"version 2 two Ð kept apart by their attribute lists", v2_data("42 3d d0 a2 29 7d 3d d0"),
+       "\\CONTENT{\\W(\xA8\xA2\xA8\xA2)}"},
       // An interval's fences are its variation's low byte; bits above it choose nothing.
       {"version 5 interval of variation 0x100",
        mtef5_data("03 00 09 80 01 00 01 00 02 00 83 78 00 00 02 00 86 28 00 02 00 86 29 00 00"),
