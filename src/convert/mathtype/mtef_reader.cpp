@@ -288,10 +288,9 @@ void mtef_reader::add_size_fields(mtef_attributes& attributes) const {
   }
 }
 
-// Characters below 128 are written as they are; a 16-bit code that names a symbol as that symbol;
-// other code-page characters as the Unicode element, which is how the own text writes them; the
-// rest as the symbol with that Unicode value. Private-use codes name glyphs of one font only and
-// write nothing.
+// Characters below 128 are written as they are; other code-page characters as the Unicode
+// element, which is how the own text writes them; the rest as the symbol with that Unicode value.
+// Private-use codes name glyphs of one font only and write nothing.
 void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attributes attributes) const {
   const auto command = [&](const char* word, long long value) {
     out += word;
@@ -309,15 +308,6 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     attributes.fields[3].reset();
     command("\\S", symbol_minus);
     return;
-  }
-  // As the conversion tree reads a code past the byte range: the symbol first, though the code page
-  // has the character too (per mille, en dash); a byte of the code page stays text.
-  if (code > 0xFF) {
-    if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) {
-      attributes.fields[3].reset();
-      command("\\S", id);
-      return;
-    }
   }
   if (code < 0x80) {
     out += "\\C";

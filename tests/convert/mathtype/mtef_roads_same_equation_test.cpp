@@ -310,9 +310,12 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\C(&)\\u(177)}"},
       {"version 2 nudged text \"&\" before an explicit font's \"±x\"", v2_data("e2 dd 28 81 26 00 02 03 b1 02 03 78"),
        "\\CONTENT{\\C(&)\\u(177)\\C(x)}"},
-      // A 16-bit code that names a symbol is the symbol in every typeface, though the code page has it.
+      // A 16-bit code that names a symbol is the symbol in the number and user typefaces, though the code page
+      // has it; in an explicit font it is the code page's text.
       {"version 5 per mille of the second user typeface",
        mtef_bytes("05 00 f3 89 01 96 96 96 38 96 96 04 00 00 02 00 8a 30 20"), "\\CONTENT{\\S(573)}"},
+      {"version 5 left double quote of an explicit font", mtef_bytes("05 5c 42 7b 40 00 01 02 40 01 1c 20"),
+       "\\CONTENT{\\u(8220)}"},
       // Wide text that attribute lists alone keep apart is one run: two Ð of version 2 data.
       {"version 2 two Ð kept apart by their attribute lists", v2_data("42 3d d0 a2 29 7d 3d d0"),
        "\\CONTENT{\\W(\xA8\xA2\xA8\xA2)}"},
