@@ -264,16 +264,10 @@ int mtef_reader::read3_char(std::string& out, int options) {
     mtef_append_number(text, id);
     text += ')';
   };
-  // A character of a text typeface or an explicit font; a code past the byte range that names a
-  // symbol is that symbol (a dagger too, though the code page has one), as the conversion tree
-  // reads it.
+  // A character of a text typeface or an explicit font.
   auto character = [&](int style_index) {
-    if (const int id = code > 0xFF ? find_symbol_id_by_unicode(static_cast<int>(code)) : -1; id >= 0) {
-      symbol(id);
-      return;
-    }
     if (style_index >= 0 && (options & opt_auto_style) == 0) attributes.set(4, style_index);
-    append_unicode_char(text, code, attributes);
+    append_symbol_first(text, code, attributes);
   };
   switch (typeface) {
     case fn_text:

@@ -9,7 +9,6 @@
 #include "convert/mathtype/mtef_char_maps.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
-#include "convert/tree/cml_symbol_lookups.h"
 #include "model/settings/symbol_ids.h"
 
 namespace {
@@ -74,18 +73,6 @@ void append_mapped(const mtef_reader& reader, std::string& out, int id, const st
   }
 }
 
-// A character of the number or a user typeface: a 16-bit code that names a symbol is that symbol,
-// though the code page has the character too (per mille, curly quotes), as the conversion tree
-// reads these typefaces; a byte of the code page stays text.
-void append_symbol_first(const mtef_reader& reader, std::string& out, unsigned code, mtef_attributes attributes) {
-  if (const int id = code > 0xFF ? find_symbol_id_by_unicode(static_cast<int>(code)) : -1; id >= 0) {
-    attributes.fields[3].reset();
-    append_command(out, "\\S", attributes, id);
-    return;
-  }
-  reader.append_unicode_char(out, code, attributes);
-}
-
 }  // namespace
 
 int mtef_reader::read5_char(std::string& out) {
@@ -138,13 +125,13 @@ int mtef_reader::read5_char(std::string& out) {
       }
       break;
     case fn_number:
-      if (character) append_symbol_first(*this, text, *character, sized);
+      if (character) append_symbol_first(text, *character, sized);
       break;
     case fn_user1:
     case fn_user2: {
       mtef_attributes attributes = sized;
       attributes.set(4, typeface == fn_user1 ? 8 : 9);
-      if (character) append_symbol_first(*this, text, *character, attributes);
+      if (character) append_symbol_first(text, *character, attributes);
       break;
     }
     case fn_mtextra: {

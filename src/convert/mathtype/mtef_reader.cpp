@@ -362,6 +362,19 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   }
 }
 
+void mtef_reader::append_symbol_first(std::string& out, unsigned code, mtef_attributes attributes) const {
+  if (const int id = code > 0xFF ? find_symbol_id_by_unicode(static_cast<int>(code)) : -1; id >= 0) {
+    attributes.fields[3].reset();
+    out += "\\S";
+    mtef_write_attributes(out, attributes);
+    out += '(';
+    mtef_append_number(out, id);
+    out += ')';
+    return;
+  }
+  append_unicode_char(out, code, attributes);
+}
+
 void mtef_embellish(std::string& char_text, int type, bool version3) {
   const mtef_embellishment* row = mtef_find_embellishment(type);
   if (row == nullptr || (version3 && type == mtef_frown)) return;

@@ -160,6 +160,10 @@ class mtef_reader {
   // The text of a character code the maps do not cover: a code-page character, a symbol found by
   // its Unicode value, or a Unicode element.
   void append_unicode_char(std::string& out, unsigned code, mtef_attributes attributes) const;
+  // A character of a text-like typeface: a 16-bit code that names a symbol is that symbol, though the
+  // code page has the character too (per mille, curly quotes, dagger), as the conversion tree reads
+  // it; anything else as append_unicode_char.
+  void append_symbol_first(std::string& out, unsigned code, mtef_attributes attributes) const;
 
  private:
   int read3_property();
