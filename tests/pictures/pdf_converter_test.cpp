@@ -25,6 +25,7 @@
 #include "pictures/pdf/pdf_fonts.h"
 #include "picture_test_files.h"
 #include "real_font_services.h"
+#include "truetype_tables.h"
 
 namespace {
 
@@ -420,6 +421,43 @@ TEST_F(PdfConverter, DoubleByteTextCarriesTheWidthsAndCharactersOfItsOwnGlyphsOn
   write_bytes(folder / "text.pdf", pdf);
   EXPECT_EQ(run_quietly("pdftotext -enc UTF-8 " + (folder / "text.pdf").string() + " " + (folder / "text.txt").string()), 0);
   EXPECT_EQ(read_bytes(folder / "text.txt").substr(0, 9), "\uAC00\uAC01\uAC00");
+}
+
+// The double-byte face's program keeps the outlines, metrics and character map of the glyphs shown
+// only: the face's whole map, glyph names and metrics made a picture of one syllable 234 KB. It
+// stays a font a viewer takes: the checksums hold, the map gives each shown character its glyph
+// and no other, and the glyphs keep their metrics.
+TEST_F(PdfConverter, DoubleByteTextEmbedsTheTablesOfItsOwnGlyphsOnly) {
+  std::string pdf;
+  // B0A1, B0A2: the Hangul syllables U+AC00 and U+AC01 of code page 949.
+  ASSERT_EQ(convert(full_header(), "24 /LiberationSerif-Regular BUZ0sf\r<B0A1B0A2> 10 50 BUZ0sh\r", pdf), 0);
+  EXPECT_LT(pdf.size(), 48u * 1024u);
+  int double_byte = 0;
+  for (const font_program& program : font_programs(pdf)) {
+    const auto tables = truetype::tables(program.inflated);
+    ASSERT_FALSE(tables.empty());
+    for (const auto& [tag, table] : tables) {
+      if (tag != "head") {
+        EXPECT_EQ(truetype::checksum(table.bytes), table.checksum) << tag;
+      }
+    }
+    const auto codes = truetype::mapped_codes(tables.at("cmap").bytes);
+    ASSERT_TRUE(codes.has_value());
+    if (!codes->contains(0xAC00)) continue;
+    ++double_byte;
+    EXPECT_EQ(truetype::checksum(program.inflated), 0xB1B0AFBAu);
+    EXPECT_EQ(codes->size(), 2u);
+    ASSERT_TRUE(codes->contains(0xAC01));
+    const std::string_view metrics = tables.at("hmtx").bytes;
+    const std::size_t full_entries = truetype::get16(tables.at("hhea").bytes, 34);
+    // A glyph past the full entries has the advance of the last one.
+    for (const std::uint32_t glyph : {codes->at(0xAC00), codes->at(0xAC01)}) {
+      const std::size_t entry = std::min<std::size_t>(glyph, full_entries - 1);
+      EXPECT_GT(truetype::get16(metrics, 4 * entry), 0u) << "advance of glyph " << glyph;
+    }
+    EXPECT_EQ(truetype::get32(tables.at("post").bytes, 0), 0x00030000u);
+  }
+  EXPECT_EQ(double_byte, 1);
 }
 
 // A character no face of the picture has: the EPS text of an equation that holds it, laid out with

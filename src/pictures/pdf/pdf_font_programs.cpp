@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "core/recent_values.h"
 #include "pictures/equation_data/picture_data_file.h"
 #include "pictures/pdf/pdf_streams.h"
+#include "pictures/pdf/pdf_trimmed_program.h"
 
 namespace {
 
@@ -383,6 +385,29 @@ HPDF_STATUS before_write_with_cached_program(HPDF_Dict font) {
   return add_kept_program(font, def->descriptor, *kept);
 }
 
+// The codes of the face's character map whose glyphs are in use, read as the library reads the
+// map (format 4).
+std::vector<pdf_glyph_code> codes_in_use(const HPDF_TTFontDefAttr_Rec& face) {
+  std::vector<pdf_glyph_code> codes;
+  const HPDF_TTF_CmapRange& map = face.cmap;
+  const std::size_t segments = map.seg_count_x2 / 2u;
+  for (std::size_t i = 0; i < segments; ++i) {
+    for (std::uint32_t c = map.start_count[i]; c <= map.end_count[i] && c < 0xFFFF; ++c) {
+      std::uint32_t glyph = c;
+      if (map.id_range_offset[i] != 0) {
+        const std::size_t index = map.id_range_offset[i] / 2u + (c - map.start_count[i]) - (segments - i);
+        if (index >= map.glyph_id_array_count || map.glyph_id_array[index] == 0) continue;
+        glyph = map.glyph_id_array[index];
+      }
+      glyph = (glyph + static_cast<std::uint16_t>(map.id_delta[i])) & 0xFFFFu;
+      if (glyph != 0 && glyph < face.num_glyphs && face.glyph_tbl.flgs[glyph] != 0) {
+        codes.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(glyph)});
+      }
+    }
+  }
+  return codes;
+}
+
 }  // namespace
 
 const char* pdf_load_truetype(HPDF_Doc doc, const pdf_font_file& file) {
@@ -436,9 +461,11 @@ bool pdf_add_font_program(HPDF_Doc doc, HPDF_FontDef def, HPDF_Dict descriptor) 
         std::string bytes;
         const bool saved = HPDF_TTFontDef_SaveFontData(def, stream) == HPDF_OK && pdf_stream_bytes(stream, bytes);
         HPDF_Stream_Free(stream);
+        if (!saved || bytes.empty()) return nullptr;
+        bytes = pdf_trimmed_program(bytes, std::span(face->glyph_tbl.flgs, face->num_glyphs), codes_in_use(*face));
         auto made = std::make_shared<font_program>();
-        made->length1 = face->length1;
-        if (!saved || bytes.empty() || !pdf_deflate(bytes, program_level, made->deflated)) return nullptr;
+        made->length1 = static_cast<HPDF_UINT>(bytes.size());
+        if (!pdf_deflate(bytes, program_level, made->deflated)) return nullptr;
         return made;
       });
   if (kept == nullptr) {
