@@ -11,35 +11,26 @@
 #include <utility>
 #include <vector>
 
+#include "pictures/eps/sfnt_tables.h"
 #include "truetype_tables.h"
 
 namespace {
 
-void append16(std::string& b, std::uint32_t v) {
-  b += static_cast<char>(v >> 8 & 0xFF);
-  b += static_cast<char>(v & 0xFF);
-}
-
-void append32(std::string& b, std::uint32_t v) {
-  append16(b, v >> 16);
-  append16(b, v & 0xFFFF);
-}
-
 // A program of the tables in the order given, each on a four-byte boundary.
 std::string program_of(const std::vector<std::pair<std::string, std::string>>& tables) {
   std::string out;
-  append32(out, 0x00010000);
-  append16(out, static_cast<std::uint32_t>(tables.size()));
-  append16(out, 0);
-  append16(out, 0);
-  append16(out, 0);
+  sfnt_put32(out, 0x00010000);
+  sfnt_put16(out, static_cast<std::uint32_t>(tables.size()));
+  sfnt_put16(out, 0);
+  sfnt_put16(out, 0);
+  sfnt_put16(out, 0);
   std::size_t offset = 12 + 16 * tables.size();
   std::string data;
   for (const auto& [tag, bytes] : tables) {
     out += tag;
-    append32(out, truetype::checksum(bytes));
-    append32(out, static_cast<std::uint32_t>(offset + data.size()));
-    append32(out, static_cast<std::uint32_t>(bytes.size()));
+    sfnt_put32(out, truetype::checksum(bytes));
+    sfnt_put32(out, static_cast<std::uint32_t>(offset + data.size()));
+    sfnt_put32(out, static_cast<std::uint32_t>(bytes.size()));
     data += bytes;
     data.append((4 - data.size() % 4) % 4, '\0');
   }
@@ -50,10 +41,10 @@ std::string program_of(const std::vector<std::pair<std::string, std::string>>& t
 std::string metrics() {
   std::string b;
   for (std::uint32_t glyph = 0; glyph < 5; ++glyph) {
-    append16(b, 500 + glyph);
-    append16(b, 10 + glyph);
+    sfnt_put16(b, 500 + glyph);
+    sfnt_put16(b, 10 + glyph);
   }
-  append16(b, 15);
+  sfnt_put16(b, 15);
   return b;
 }
 
@@ -67,8 +58,8 @@ std::string with_at(std::size_t size, std::size_t at, std::uint32_t value) {
 // A face map of one code, 0x20 to glyph 1.
 std::string face_map() {
   std::string b;
-  for (const std::uint32_t v : {0u, 1u, 3u, 1u, 0u, 12u, 4u, 32u, 0u, 4u, 4u, 1u, 0u}) append16(b, v);
-  for (const std::uint32_t v : {0x20u, 0xFFFFu, 0u, 0x20u, 0xFFFFu, 0xFFE1u, 1u, 0u, 0u}) append16(b, v);
+  for (const std::uint32_t v : {0u, 1u, 3u, 1u, 0u, 12u, 4u, 32u, 0u, 4u, 4u, 1u, 0u}) sfnt_put16(b, v);
+  for (const std::uint32_t v : {0x20u, 0xFFFFu, 0u, 0x20u, 0xFFFFu, 0xFFE1u, 1u, 0u, 0u}) sfnt_put16(b, v);
   return b;
 }
 

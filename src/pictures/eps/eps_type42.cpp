@@ -9,6 +9,7 @@
 #include "pictures/eps/eps_fonts.h"
 #include "pictures/eps/eps_glyph_names.h"
 #include "pictures/eps/font_bytes.h"
+#include "pictures/eps/sfnt_tables.h"
 #include "pictures/eps/truetype_cmap.h"
 #include "platform/cp1252.h"
 
@@ -29,28 +30,6 @@ struct table_entry {
   std::string tag;
   std::string_view data;
 };
-
-void put16(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v >> 8 & 0xFF);
-  out += static_cast<char>(v & 0xFF);
-}
-
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, v >> 16);
-  put16(out, v & 0xFFFF);
-}
-
-std::uint32_t checksum(std::string_view data) {
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < data.size(); i += 4) {
-    std::uint32_t word = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-      word = word << 8 | (i + k < data.size() ? static_cast<unsigned char>(data[i + k]) : 0u);
-    }
-    sum += word;
-  }
-  return sum;
-}
 
 void append_hex(std::string& out, std::string_view bytes) {
   constexpr std::string_view digits = "0123456789ABCDEF";
@@ -148,19 +127,19 @@ class truetype_font {
     std::string new_loca;
     std::vector<std::size_t> glyph_starts;
     for (std::uint32_t gid = 0; gid < glyph_count_; ++gid) {
-      put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
+      sfnt_put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
       glyph_starts.push_back(new_glyf.size());
       if (wanted.count(gid) == 0) continue;
       new_glyf += glyph_data(gid);
       while (new_glyf.size() % 4 != 0) new_glyf += '\0';
     }
-    put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
+    sfnt_put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
     if (glyf_.bad || loca_.bad) return std::nullopt;
     std::string new_head(table("head"));
     std::fill(new_head.begin() + 8, new_head.begin() + 12, '\0');  // checkSumAdjustment
     new_head[50] = 0;
     new_head[51] = 1;
-    std::vector<std::pair<std::string, std::string>> out_tables;
+    sfnt_tables out_tables;
     for (const table_entry& t : tables_) {
       out_tables.emplace_back(t.tag, t.tag == "glyf"   ? new_glyf
                                      : t.tag == "loca" ? new_loca
@@ -170,34 +149,14 @@ class truetype_font {
     std::sort(out_tables.begin(), out_tables.end());
 
     // The new font's bytes, with the places a string of sfnts may end: table and glyph borders.
-    std::string bytes;
-    put32(bytes, 0x00010000);
-    const auto count = static_cast<std::uint32_t>(out_tables.size());
-    std::uint32_t power = 1, log2 = 0;
-    while (power * 2 <= count) {
-      power *= 2;
-      ++log2;
-    }
-    put16(bytes, count);
-    put16(bytes, power * 16);
-    put16(bytes, log2);
-    put16(bytes, count * 16 - power * 16);
-    std::uint32_t offset = 12 + 16 * count;
-    for (const auto& [tag, data] : out_tables) {
-      bytes += tag;
-      put32(bytes, checksum(data));
-      put32(bytes, offset);
-      put32(bytes, static_cast<std::uint32_t>(data.size()));
-      offset += static_cast<std::uint32_t>((data.size() + 3) / 4 * 4);
-    }
+    std::vector<std::size_t> starts;
+    const std::string bytes = sfnt_bytes(out_tables, &starts);
     std::vector<std::size_t> borders;
-    for (const auto& [tag, data] : out_tables) {
-      borders.push_back(bytes.size());
-      if (tag == "glyf") {
-        for (const std::size_t g : glyph_starts) borders.push_back(bytes.size() + g);
+    for (std::size_t i = 0; i < out_tables.size(); ++i) {
+      borders.push_back(starts[i]);
+      if (out_tables[i].first == "glyf") {
+        for (const std::size_t g : glyph_starts) borders.push_back(starts[i] + g);
       }
-      bytes += data;
-      while (bytes.size() % 4 != 0) bytes += '\0';
     }
     borders.push_back(bytes.size());
 

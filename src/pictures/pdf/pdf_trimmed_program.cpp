@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "pictures/eps/font_bytes.h"
+#include "pictures/eps/sfnt_tables.h"
+
 namespace {
 
 constexpr std::size_t directory_start = 12;
@@ -12,86 +15,55 @@ constexpr std::size_t record_size = 16;
 // The format-4 character map's length field is 16 bits: a map of more runs keeps the face's map.
 constexpr std::size_t most_runs = (0xFFFFu - 16u) / 8u;
 
-std::uint32_t tag_of(std::string_view name) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 24 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(name[1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(name[2])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(name[3]));
+// The tables of the directory; nothing when one does not lie within the program.
+std::optional<sfnt_tables> tables_of(std::string_view program) {
+  font_bytes font{program};
+  const std::size_t count = font.u16(4);
+  sfnt_tables tables;
+  for (std::size_t i = 0; i < count && !font.bad; ++i) {
+    const std::size_t record = directory_start + i * record_size;
+    const std::string_view tag = font.slice(record, 4);
+    tables.emplace_back(tag, font.slice(font.u32(record + 8), font.u32(record + 12)));
+  }
+  if (font.bad) return std::nullopt;
+  return tables;
 }
 
-std::uint16_t get16(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
+// The table's place; the count of tables when there is none.
+std::size_t index_of(const sfnt_tables& tables, std::string_view tag) {
+  return static_cast<std::size_t>(
+      std::find_if(tables.begin(), tables.end(), [tag](const auto& t) { return t.first == tag; }) - tables.begin());
 }
 
-std::uint32_t get32(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(get16(bytes, at)) << 16 | get16(bytes, at + 2);
+std::string* find(sfnt_tables& tables, std::string_view tag) {
+  const std::size_t at = index_of(tables, tag);
+  return at == tables.size() ? nullptr : &tables[at].second;
 }
 
-void put16(std::string& bytes, std::size_t at, std::uint32_t value) {
+void put16_at(std::string& bytes, std::size_t at, std::uint32_t value) {
   bytes[at] = static_cast<char>(value >> 8 & 0xFF);
   bytes[at + 1] = static_cast<char>(value & 0xFF);
 }
 
-void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  put16(bytes, at, value >> 16);
-  put16(bytes, at + 2, value & 0xFFFF);
-}
-
-void append16(std::string& bytes, std::uint32_t value) {
-  bytes.append(2, '\0');
-  put16(bytes, bytes.size() - 2, value);
-}
-
-// The sum of the bytes as big-endian 32-bit words, the last one padded with zeros.
-std::uint32_t checksum(std::string_view bytes) {
-  std::uint32_t sum = 0;
-  std::size_t at = 0;
-  for (; at + 4 <= bytes.size(); at += 4) sum += get32(bytes, at);
-  std::uint32_t last = 0;
-  for (std::size_t i = 0; i < 4; ++i) last = last << 8 | (at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0u);
-  return sum + last;
-}
-
-struct table {
-  std::uint32_t tag = 0;
-  std::string bytes;
-};
-
-// The tables in the order of the directory; nothing when one does not lie within the program.
-std::optional<std::vector<table>> tables_of(std::string_view program) {
-  if (program.size() < directory_start) return std::nullopt;
-  const std::size_t count = get16(program, 4);
-  if (program.size() < directory_start + count * record_size) return std::nullopt;
-  std::vector<table> tables(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t record = directory_start + i * record_size;
-    const std::size_t offset = get32(program, record + 8);
-    const std::size_t length = get32(program, record + 12);
-    if (offset > program.size() || length > program.size() - offset) return std::nullopt;
-    tables[i] = {get32(program, record), std::string(program.substr(offset, length))};
-  }
-  return tables;
-}
-
-table* find(std::vector<table>& tables, std::string_view name) {
-  const auto at = std::find_if(tables.begin(), tables.end(), [tag = tag_of(name)](const table& t) { return t.tag == tag; });
-  return at == tables.end() ? nullptr : &*at;
+void put32_at(std::string& bytes, std::size_t at, std::uint32_t value) {
+  put16_at(bytes, at, value >> 16);
+  put16_at(bytes, at + 2, value & 0xFFFF);
 }
 
 // The encoding of the Windows platform's map the codes come from: Unicode (1) unless the face has
 // only a symbol map (0).
 std::uint16_t windows_encoding(std::string_view cmap) {
-  if (cmap.size() < 4) return 1;
-  const std::size_t count = get16(cmap, 2);
-  for (std::size_t i = 0; i < count && 4 + i * 8 + 8 <= cmap.size(); ++i) {
+  font_bytes map{cmap};
+  const std::size_t count = map.u16(2);
+  std::uint16_t found = 1;
+  for (std::size_t i = 0; i < count && !map.bad; ++i) {
     const std::size_t record = 4 + i * 8;
-    if (get16(cmap, record) == 3 && get16(cmap, record + 2) == 1) return 1;
+    if (map.u16(record) != 3) continue;
+    const std::uint16_t encoding = map.u16(record + 2);
+    if (encoding == 1) return 1;
+    if (encoding == 0) found = 0;
   }
-  for (std::size_t i = 0; i < count && 4 + i * 8 + 8 <= cmap.size(); ++i) {
-    const std::size_t record = 4 + i * 8;
-    if (get16(cmap, record) == 3 && get16(cmap, record + 2) == 0) return 0;
-  }
-  return 1;
+  return found;
 }
 
 // A format-4 map of the codes, one run for each stretch of codes whose glyphs follow them one by
@@ -119,21 +91,21 @@ std::optional<std::string> character_map(std::span<const pdf_glyph_code> codes, 
   const auto segments = static_cast<std::uint32_t>(runs.size());
   const std::uint32_t search_range = 2u * std::bit_floor(segments);
   std::string map;
-  for (const std::uint32_t v : {0u, 1u, 3u, static_cast<std::uint32_t>(encoding)}) append16(map, v);
-  append16(map, 0);
-  append16(map, 12);
-  append16(map, 4);
-  append16(map, 16 + 8 * segments);
-  append16(map, 0);
-  append16(map, 2 * segments);
-  append16(map, search_range);
-  append16(map, static_cast<std::uint32_t>(std::countr_zero(search_range / 2)));
-  append16(map, 2 * segments - search_range);
-  for (const run& r : runs) append16(map, r.end);
-  append16(map, 0);
-  for (const run& r : runs) append16(map, r.start);
-  for (const run& r : runs) append16(map, r.delta);
-  for (std::size_t i = 0; i < runs.size(); ++i) append16(map, 0);
+  for (const std::uint32_t v : {0u, 1u, 3u, static_cast<std::uint32_t>(encoding)}) sfnt_put16(map, v);
+  sfnt_put16(map, 0);
+  sfnt_put16(map, 12);
+  sfnt_put16(map, 4);
+  sfnt_put16(map, 16 + 8 * segments);
+  sfnt_put16(map, 0);
+  sfnt_put16(map, 2 * segments);
+  sfnt_put16(map, search_range);
+  sfnt_put16(map, static_cast<std::uint32_t>(std::countr_zero(search_range / 2)));
+  sfnt_put16(map, 2 * segments - search_range);
+  for (const run& r : runs) sfnt_put16(map, r.end);
+  sfnt_put16(map, 0);
+  for (const run& r : runs) sfnt_put16(map, r.start);
+  for (const run& r : runs) sfnt_put16(map, r.delta);
+  for (std::size_t i = 0; i < runs.size(); ++i) sfnt_put16(map, 0);
   return map;
 }
 
@@ -157,37 +129,27 @@ void zero_unused_metrics(std::string& metrics, std::size_t full_entries, std::si
 
 std::string pdf_trimmed_program(std::string_view program, std::span<const std::uint8_t> in_use,
                                 std::span<const pdf_glyph_code> codes) {
-  std::optional<std::vector<table>> tables = tables_of(program);
+  std::optional<sfnt_tables> tables = tables_of(program);
   if (!tables) return std::string(program);
-  table* const head = find(*tables, "head");
-  table* const hhea = find(*tables, "hhea");
-  table* const maxp = find(*tables, "maxp");
-  table* const hmtx = find(*tables, "hmtx");
-  table* const cmap = find(*tables, "cmap");
-  table* const post = find(*tables, "post");
-  if (head == nullptr || head->bytes.size() < 12 || hhea == nullptr || hhea->bytes.size() < 36 || maxp == nullptr ||
-      maxp->bytes.size() < 6 || hmtx == nullptr || cmap == nullptr || post == nullptr || post->bytes.size() < 32) {
+  // In the order the new directory lists them, so that the head table's start is found there.
+  std::sort(tables->begin(), tables->end());
+  std::string* const head = find(*tables, "head");
+  std::string* const hhea = find(*tables, "hhea");
+  std::string* const maxp = find(*tables, "maxp");
+  std::string* const hmtx = find(*tables, "hmtx");
+  std::string* const cmap = find(*tables, "cmap");
+  std::string* const post = find(*tables, "post");
+  if (head == nullptr || head->size() < 12 || hhea == nullptr || hhea->size() < 36 || maxp == nullptr ||
+      maxp->size() < 6 || hmtx == nullptr || cmap == nullptr || post == nullptr || post->size() < 32) {
     return std::string(program);
   }
-  if (std::optional<std::string> map = character_map(codes, windows_encoding(cmap->bytes))) cmap->bytes = std::move(*map);
-  post->bytes.resize(32);
-  put32(post->bytes, 0, 0x00030000);
-  zero_unused_metrics(hmtx->bytes, get16(hhea->bytes, 34), get16(maxp->bytes, 4), in_use);
-  put32(head->bytes, 8, 0);
-
-  std::string out(program.substr(0, directory_start));
-  out.resize(directory_start + tables->size() * record_size);
-  for (std::size_t i = 0; i < tables->size(); ++i) {
-    const table& t = (*tables)[i];
-    const std::size_t record = directory_start + i * record_size;
-    put32(out, record, t.tag);
-    put32(out, record + 4, checksum(t.bytes));
-    put32(out, record + 8, static_cast<std::uint32_t>(out.size()));
-    put32(out, record + 12, static_cast<std::uint32_t>(t.bytes.size()));
-    out += t.bytes;
-    out.append((4 - out.size() % 4) % 4, '\0');
-  }
-  const std::size_t head_at = get32(out, directory_start + static_cast<std::size_t>(head - tables->data()) * record_size + 8);
-  put32(out, head_at + 8, 0xB1B0AFBAu - checksum(out));
+  if (std::optional<std::string> map = character_map(codes, windows_encoding(*cmap))) *cmap = std::move(*map);
+  post->resize(32);
+  put32_at(*post, 0, 0x00030000);
+  zero_unused_metrics(*hmtx, font_bytes{*hhea}.u16(34), font_bytes{*maxp}.u16(4), in_use);
+  put32_at(*head, 8, 0);
+  std::vector<std::size_t> starts;
+  std::string out = sfnt_bytes(*tables, &starts);
+  put32_at(out, starts[index_of(*tables, "head")] + 8, 0xB1B0AFBAu - sfnt_checksum(out));
   return out;
 }
