@@ -441,7 +441,8 @@ bool CMlMathML::ReadElement(const CMlXMLNode& node, const CMlAttribute& style, C
     add({"mi", "mn", "mo"}, [](CMlMathML& r, const ElementCall& c) {
       return r.ReadTokenElement(c.node, c.style, c.parent, c.lookahead, c.consumed);
     });
-    add({"mtext", "mglyph"}, [](CMlMathML& r, const ElementCall& c) {
+    add({"mtext"}, [](CMlMathML& r, const ElementCall& c) { return r.ReadMText(c.node, c.style, c.parent); });
+    add({"mglyph"}, [](CMlMathML& r, const ElementCall& c) {
       return r.ReadTokenElement(c.node, c.style, c.parent, nullptr, nullptr);
     });
     add({"mspace"}, [](CMlMathML& r, const ElementCall& c) { return r.ReadMSpace(c.node, c.parent); });

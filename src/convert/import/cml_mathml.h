@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,12 @@ class CMlMathML : public CMlImportReader {
   void ReadSizeValue(const std::string& text, CMlAttribute& style) const;
   bool ReadTokenElement(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent,
                         const CMlXMLNode* lookahead, bool* consumed);
+  // The children of a token read with `style`, each text child by `readText`.
+  bool ReadTokenChildren(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent,
+                         const std::function<bool(const CMlXMLNode& text)>& readText);
+  bool ReadMText(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool IsSpacingOnly(const CMlXMLNode& element) const;
+  bool ReadTextStyleText(const CMlXMLNode& text, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, CMlTemplate* parent,
                     const CMlXMLNode* lookahead, bool* consumed, const std::string& mathvariant);
   bool CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent);

@@ -76,6 +76,12 @@ CMlCharacter* run_started(CMlTemplate* parent, char c) {
 }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_text(int type) { return type == xml_text_node || type == xml_cdata_node; }
+// A Unicode space or a character the space table holds: an mtext of these and blanks only is spacing.
+bool is_space_character(int code, int platform, int version) {
+  int kind = -1;
+  return code == 0xA0 || (code >= 0x2000 && code <= 0x200B) || code == 0x202F || code == 0x205F ||
+         code == 0x3000 || find_space_by_char(code, platform, version, kind);
+}
 
 struct named_variant {
   std::string_view name;
@@ -202,20 +208,80 @@ bool CMlMathML::ReadTokenElement(const CMlXMLNode& element, const CMlAttribute& 
   CMlAttribute copy = style;
   ReadStyleAttributes(element, copy);
   const std::string mathvariant = element.GetAttribute("mathvariant");
+  return ReadTokenChildren(element, copy, parent, [&](const CMlXMLNode& text) {
+    return ReadTextNode(text, copy, parent, lookahead, consumed, mathvariant);
+  });
+}
+
+bool CMlMathML::ReadTokenChildren(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent,
+                                  const std::function<bool(const CMlXMLNode& text)>& readText) {
   const CMlXMLNodeList children = element.GetChildNodes();
   for (std::size_t i = 0; i < children.GetLength(); ++i) {
     const CMlXMLNode child = children.Item(i);
     if (is_text(child.GetNodeType())) {
-      if (!ReadTextNode(child, copy, parent, lookahead, consumed, mathvariant)) return false;
+      if (!readText(child)) return false;
     } else if (child.GetNodeType() == xml_entity_reference_node) {
       const int id = find_symbol_id_by_entity(child.GetNodeName());
-      if (id != -1 && !CreateSymbol(id, copy, parent)) return false;
+      if (id != -1 && !CreateSymbol(id, style, parent)) return false;
     } else if (child.GetNodeType() == xml_element_node) {
       // Markup inside a token is read as its content rather than lost.
-      if (!ReadElement(child, copy, parent, nullptr, nullptr, false)) return false;
+      if (!ReadElement(child, style, parent, nullptr, nullptr, false)) return false;
     }
   }
   return true;
+}
+
+// Text in the Text style, as the export writes it: its blanks, hyphens and signs are text, and a run of it is one
+// character node. An mtext of spacing only reads as a token, into the spaces it holds.
+bool CMlMathML::ReadMText(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
+  if (IsSpacingOnly(element)) return ReadTokenElement(element, style, parent, nullptr, nullptr);
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  CMlAttribute text = copy;
+  text.styleIndex = style_index_text;
+  text.explicitStyle = true;
+  ReduceAgainstEntry(text, defaultStyles[style_index_text]);
+  return ReadTokenChildren(element, copy, parent,
+                           [&](const CMlXMLNode& node) { return ReadTextStyleText(node, text, parent); });
+}
+
+bool CMlMathML::IsSpacingOnly(const CMlXMLNode& element) const {
+  const CMlXMLNodeList children = element.GetChildNodes();
+  for (std::size_t i = 0; i < children.GetLength(); ++i) {
+    const CMlXMLNode child = children.Item(i);
+    if (!is_text(child.GetNodeType())) continue;
+    std::size_t position = 0;
+    bool nonAscii = false;
+    std::uint16_t unit = 0;
+    std::string character;
+    while (!child.GetNextValueChar(nonAscii, unit, character, position)) {
+      if (!is_space_character(unit, params.platform, params.version)) return false;
+    }
+  }
+  return true;
+}
+
+// A character of the code page stays in the text's run; any other is read as in a token, in the Text style, but a
+// dash code's letter, which keeps the style as it is, and a combining mark, which accents the character before it.
+bool CMlMathML::ReadTextStyleText(const CMlXMLNode& node, const CMlAttribute& style, CMlTemplate* parent) {
+  std::string utf8 = node.GetNodeValueUtf8();
+  // Line breaks and tabs are the markup's layout, not text.
+  std::erase_if(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  const std::size_t before = parent->GetChildCount();
+  bool read = true;
+  AppendMarkedText(ReaderTextKeepingWide(utf8), style, *parent, [&](int code) {
+    if (!read) return;
+    if (parent->GetChildCount() > before &&
+        AccentWithCombiningMark(code, params.platform, params.version, style, *parent)) {
+      return;
+    }
+    if (IsDashCodeCharacter(code)) {
+      AppendOtherCharacter(context, code, style, *parent);
+      return;
+    }
+    read = ReadNonAsciiChar(code, Utf8Character(code), style, parent, nullptr, nullptr);
+  });
+  return read;
 }
 
 bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, CMlTemplate* parent,

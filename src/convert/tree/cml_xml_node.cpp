@@ -70,6 +70,10 @@ std::string CMlXMLNode::GetNodeValue() const {
   return tree != nullptr ? xml_to_program(tree->Value(id)) : std::string();
 }
 
+std::string CMlXMLNode::GetNodeValueUtf8() const {
+  return tree != nullptr ? utf16_to_utf8(tree->Value(id)) : std::string();
+}
+
 bool CMlXMLNode::HasNonAsciiValue() const {
   if (tree == nullptr) return false;
   const std::u16string_view value = tree->Value(id);

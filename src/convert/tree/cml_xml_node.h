@@ -37,6 +37,8 @@ class CMlXMLNode {
   // The name without its document's read prefix.
   std::string GetNodeName() const;
   std::string GetNodeValue() const;
+  // The value as UTF-8, every character kept.
+  std::string GetNodeValueUtf8() const;
   // Some unit of the value is above 126.
   bool HasNonAsciiValue() const;
   // Reads the value one character at a time from position, skipping units up to 32. true at the

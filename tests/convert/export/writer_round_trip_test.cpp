@@ -198,8 +198,7 @@ TEST(WriterRoundTrip, StylesComeBackThroughEveryFormat) {
              "LaTeX's math alphabets have no bold or italic sans-serif: \\mathsf is written without them");
   add_losses(losses, {"asciimath"}, boldOrItalicSans, "AsciiMath's sf takes no bold or italic");
   add_losses(losses, {"speech", "tex"}, boldOrItalicSans, "no word for the sans-serif variant");
-  add_losses(losses, {"mathml", "speech"}, {styled(7, "a")},
-             "MathML's mtext is read as plain text; speech has no word for a style");
+  add_losses(losses, {"speech"}, {styled(7, "a")}, "speech has no word for a style");
   expect_only_listed_losses(contents, losses);
 }
 
@@ -211,8 +210,7 @@ TEST(WriterRoundTrip, TextStyleTextComesBackThroughEveryFormat) {
       "\\C[,,,7,,,,,,](a)\\S(378)\\C[,,,7,,,,,,](b)\\S(187)\\C[,,,7,,,,,,](c)",
   };
   std::vector<loss> losses;
-  add_losses(losses, {"mathml", "speech"}, contents,
-             "MathML's mtext is read as plain text; speech has no word for a style");
+  add_losses(losses, {"speech"}, contents, "speech has no word for a style");
   expect_only_listed_losses(contents, losses);
 }
 

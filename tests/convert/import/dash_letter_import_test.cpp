@@ -41,7 +41,8 @@ TEST(DashLetterImport, EveryReaderReadsTheLetterUnderItsAccent) {
       {reader::latex, "$A\\text{\\~{N}}o$", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
       {reader::latex, "$\\mbox{\\~{N}}$", "\\B{\\A(2,4){\\C(N)}}"},
       {reader::mathml, "<math><mi>&#xD1;</mi></math>", "\\B{\\A(2,4){\\C(N)}}"},
-      {reader::mathml, "<math><mtext>A\u00D1o</mtext></math>", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
+      {reader::mathml, "<math><mtext>A\u00D1o</mtext></math>",
+       "\\B{\\C[,,,7,,,,,,](A)\\A(2,4){\\C[,,,7,,,,,,](N)}\\C[,,,7,,,,,,](o)}"},
       {reader::asciimath, "A\u00D1o", "\\B{\\C(A)\\A(2,4){\\C(N)}\\C(o)}"},
       {reader::speech, "\u00D1 plus \u01D0", "\\B{\\A(2,4){\\C(N)}\\S(378)\\A(2,11){\\C(i)}}"},
   };

@@ -1,10 +1,12 @@
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "convert/entry/cml_convert.h"
+#include "convert/import/import_test_text.h"
 #include "convert/mathml/mathml_test_support.h"
 #include "convert/tree/cml_warning.h"
 #include "convert/cml_test_context.h"
@@ -18,6 +20,14 @@ struct mathml_case {
 
 void expect_contents(const std::vector<mathml_case>& cases) {
   for (const mathml_case& row : cases) EXPECT_EQ(math_content(row.mathml), row.content) << row.mathml;
+}
+
+// The document the children of a bare math element make, as the editor opens and saves it.
+std::string opened(const std::string& children) {
+  const ImportParams params = mathml_params();
+  std::string qjf;
+  ConvertMathMLToQjf("<math>" + children + "</math>", qjf, &params);
+  return saved_document(qjf);
 }
 
 TEST(MathMLTokens, CharactersSymbolsAndStyles) {
@@ -113,8 +123,25 @@ TEST(MathMLTokens, CharactersTheModelCannotHoldAreNamed) {
   }
 }
 
+// Text is one text in the Text style, with its blanks, hyphens and signs, as the export writes it: a character
+// the code page lacks is what it is in a token, in that style. An mtext of spacing only is the spacing it holds, and
+// an mtext inside a token is text all the same.
+TEST(MathMLTokens, TextKeepsItsBlanksAndSignsInTheTextStyle) {
+  expect_contents({
+      {"<mtext>a-b c</mtext>", "\\B{\\C[,,,7,,,,,,](a-b c)}"},
+      {"<mtext> x = 1+2 </mtext>", "\\B{\\C[,,,7,,,,,,]( x = 1+2 )}"},
+      {"<mtext mathvariant=\"bold\">if</mtext>", "\\B{\\C[,,,7,,,,2,,](if)}"},
+      {"<mtext>if&#xA0;</mtext>", "\\B{\\C[,,,7,,,,,,](if\xA0)}"},
+      {"<mtext>a&#10;b&#9;c</mtext>", "\\B{\\C[,,,7,,,,,,](abc)}"},
+      {"<mtext>caf&#xE9; &#x2264; x</mtext>", "\\B{\\C[,,,7,,,,,,](caf\xE9 )\\S(257)\\C[,,,7,,,,,,]( x)}"},
+      {"<mi>x<mtext>a b</mtext></mi>", "\\B{\\C(x)\\C[,,,7,,,,,,](a b)}"},
+      {"<mtext>&#xA0;</mtext><mtext>&#x2009;&#x2003;</mtext><mtext> </mtext><mtext/>", "\\B{\\u(160)\\SP(2)\\u(8195)}"},
+  });
+}
+
 // A token of many characters reads as its characters each in a token of its own: plain runs share a
-// node, and each character in them still comes out as the item it is alone, in the style of its class.
+// node, and each character in them still comes out as the item it is alone, in the style of its class. A text is
+// one run of the Text style, which the editor holds as it holds its characters read alone.
 TEST(MathMLTokens, LongTokensReadAsTheirCharactersAlone) {
   const std::vector<std::vector<std::string>> tokens = {
       {"a", "b", "+", "c", "d"},
@@ -134,7 +161,11 @@ TEST(MathMLTokens, LongTokensReadAsTheirCharactersAlone) {
         alone += open + character + close;
       }
       together += close;
-      EXPECT_EQ(math_content(together), math_content(alone)) << together;
+      if (std::string_view(tag) == "mtext") {
+        EXPECT_EQ(opened(together), opened(alone)) << together;
+      } else {
+        EXPECT_EQ(math_content(together), math_content(alone)) << together;
+      }
     }
   }
 }
@@ -249,7 +280,7 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
        "\\B{\\C(a)\\T(45){\\B{\\C(z)}\\V(25)}}"},
       {"<mstyle scriptlevel=\"1\"><mi>a</mi></mstyle>", "\\B{\\C(a)}"},
       {"<mover><mi>x</mi><mo>&#x2192;</mo></mover>", "\\B{\\T(41){\\B{\\C(x)}\\V(30)}}"},
-      {"<munder><mo>&#x2192;</mo><mtext>n</mtext></munder>", "\\B{\\T(41){\\B{\\C(n)}\\V(30)}}"},
+      {"<munder><mo>&#x2192;</mo><mtext>n</mtext></munder>", "\\B{\\T(41){\\B{\\C[,,,7,,,,,,](n)}\\V(30)}}"},
       {"<munderover><mo>=</mo><mi>a</mi><mi>b</mi></munderover>", "\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(25)}}"},
       {"<mmultiscripts><mi>x</mi><mprescripts/><none/><mo>&#x2035;</mo></mmultiscripts>", "\\B{\\A(0,16){\\C(x)}}"},
       {"<mmultiscripts><mi>x</mi><mi>c</mi><none/><mprescripts/><none/><mi>d</mi></mmultiscripts>",
@@ -276,7 +307,7 @@ TEST(MathMLTables, MultiLinesMatricesAndLabels) {
       // Only the labelled row gives its first cell to the labels.
       {"<mtable side=\"left\"><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi></mtd></mlabeledtr>"
        "<mtr><mtd><mi>b</mi></mtd></mtr></mtable>",
-       "\\B{\\T(47,2,1,0,0){\\R(0,0){\\B{\\C(\\(1\\))}\\B{}}}\\SP(4)\\SP(4)\\SP(4)\\SP(4)\\SP(4)"
+       "\\B{\\T(47,2,1,0,0){\\R(0,0){\\B{\\C[,,,7,,,,,,](\\(1\\))}\\B{}}}\\SP(4)\\SP(4)\\SP(4)\\SP(4)\\SP(4)"
        "\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}"},
       {"<mtable><mtr></mtr></mtable><mi>x</mi>", "\\B{\\C(x)}"},
       // A pile keeps the table's alignment: the own text names the horizontal one first.
