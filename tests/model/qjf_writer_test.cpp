@@ -495,13 +495,12 @@ std::pair<std::string, std::string> colliding_faces() {
   }
 }
 
-TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
-  const auto [face_a, face_b] = colliding_faces();
-  ceqn equation;
+// The equation's root becomes a row of an "x" in each face.
+void set_row_of_faces(ceqn& equation, const std::vector<const std::string*>& faces) {
   equation.set_root(ceq::create(kind_box, 0, 0));
   ceq* const box = equation.root();
   ceq* previous = nullptr;
-  for (const std::string* face : {&face_a, &face_b, &face_a}) {
+  for (const std::string* face : faces) {
     ceq* const c = ceq::create(kind_char, char_text, 0).release();
     c->text.code = 'x';
     c->text.face = face->c_str();
@@ -511,6 +510,12 @@ TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
     (previous != nullptr ? previous->next : box->child) = c;
     previous = c;
   }
+}
+
+TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
+  const auto [face_a, face_b] = colliding_faces();
+  ceqn equation;
+  set_row_of_faces(equation, {&face_a, &face_b, &face_a});
   ceqn_export_mgr writer(&test_writers);
   mystring out;
   ASSERT_TRUE(writer.write_document(equation, out));
@@ -525,6 +530,32 @@ TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
   mystring again;
   ASSERT_TRUE(writer.write_settings_document(equation, again));
   EXPECT_EQ(again.view().find("\\FONT("), std::string_view::npos);
+}
+
+// The whole document is written into one buffer of about its length: every byte reserved is cleared,
+// so room to spare costs as much as text.
+TEST_F(QjfWriter, DocumentIsWrittenIntoRoomOfAboutItsLength) {
+  const std::string plain = "Face";
+  const std::string escaped = "Face (a, b) {c} [d]";
+  const struct {
+    const char* what;
+    std::string title;
+    std::vector<const std::string*> faces;
+  } cases[] = {
+      {"a new equation", "", {}},
+      {"a face", "", {&plain}},
+      {"a title and faces to escape", "(a), {b}, [c] \\ d, e, f, g", {&plain, &escaped, &escaped}},
+  };
+  for (const auto& c : cases) {
+    ceqn equation;
+    equation.title = c.title.c_str();
+    set_row_of_faces(equation, c.faces);
+    ceqn_export_mgr writer(&test_writers);
+    mystring out;
+    ASSERT_TRUE(writer.write_document(equation, out));
+    EXPECT_GE(out.capacity(), out.length()) << c.what;
+    EXPECT_LT(out.capacity() - out.length(), 160u) << c.what;
+  }
 }
 
 TEST_F(QjfWriter, WriteElementStopsAfterTheStopNode) {

@@ -28,9 +28,11 @@
 namespace {
 
 constexpr std::size_t max_font_name_length = 1023;
-// Room for the information and settings sections: about 4,100 bytes with the settings a new
-// document is given.
-constexpr std::size_t document_head_room = 6144;
+// Room for the information section besides a title of its own: 139 bytes with the default title
+// and a four-digit year.
+constexpr std::size_t information_room = 160;
+// Room for a "\FONT(number,name)\r" line besides its name.
+constexpr std::size_t font_line_room = 20;
 // The content of a typical equation fits; a text grows by small steps up to a few kilobytes.
 constexpr std::size_t content_room = 1024;
 constexpr std::uint32_t frame_bits = flag_box_line_1 | flag_box_line_2 | flag_rule_below_line | flag_rule_below_multibox;
@@ -307,6 +309,29 @@ const remembered_section& settings_section(const ceqn& equation, const platform:
   return section;
 }
 
+void append_settings_section(const remembered_section& section, const qjf_export_fonts& fonts, mystring& out) {
+  out.append(section.before_fonts);
+  fonts.for_each([&out](const qjf_export_fonts::font_t& font) {
+    qjf_append(out, "\\FONT(");
+    out.append_int(font.number);
+    qjf_append(out, ",");
+    append_name(out, font.name.view());
+    qjf_append(out, ")\r");
+  });
+  out.append(section.after_fonts);
+}
+
+// At least the length of the information and settings sections: escaping at most doubles a title
+// or a face name.
+std::size_t head_room(const ceqn& equation, const remembered_section& section, const qjf_export_fonts& fonts) {
+  std::size_t room = information_room + 2 * std::size_t{equation.title.length()} + section.before_fonts.length() +
+                     section.after_fonts.length();
+  fonts.for_each([&room](const qjf_export_fonts::font_t& font) {
+    room += font_line_room + 2 * std::size_t{font.name.length()};
+  });
+  return room;
+}
+
 }  // namespace
 
 ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
@@ -323,10 +348,12 @@ bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
 
 void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
   out.clear();
-  // The settings section alone is a few thousand bytes: the text grows once, not step by step.
-  out.reserve(document_head_room + content.length());
+  // The settings section alone is a few thousand bytes: the text grows once, not step by step, to
+  // about its length (every byte of the room is cleared).
+  const remembered_section& section = settings_section(equation, platform::current_services().state);
+  out.reserve(head_room(equation, section, fonts_) + content.length());
   write_information(equation, out);
-  write_settings(equation, out);
+  append_settings_section(section, fonts_, out);
   out.append(content);
   fonts_.clear();
 }
@@ -380,16 +407,7 @@ void ceqn_export_mgr::write_information(const ceqn& equation, mystring& out) con
 }
 
 void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const {
-  const remembered_section& section = settings_section(equation, platform::current_services().state);
-  out.append(section.before_fonts);
-  fonts_.for_each([&out](const qjf_export_fonts::font_t& font) {
-    qjf_append(out, "\\FONT(");
-    out.append_int(font.number);
-    qjf_append(out, ",");
-    append_name(out, font.name.view());
-    qjf_append(out, ")\r");
-  });
-  out.append(section.after_fonts);
+  append_settings_section(settings_section(equation, platform::current_services().state), fonts_, out);
 }
 
 void ceqn_export_mgr::write_content(const ceqn& equation, mystring& out) {
