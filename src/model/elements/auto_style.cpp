@@ -179,6 +179,35 @@ void restyle_forward(ceq* node) {
   }
 }
 
+// Finds the function names of the box's row again; only a plain letter can begin one.
+void restyle_row(ceq* box) {
+  for (ceq* node = box->child; node != nullptr;) {
+    if (!is_plain_letter(node)) {
+      node = node->next;
+      continue;
+    }
+    std::int32_t entry = 0;
+    std::int32_t length = 0;
+    if (match_function_name(node, entry, length)) {
+      node = make_function(node, entry, length);
+      continue;
+    }
+    if (ceq_function_index(node) >= 0) make_variable_or_number(node);
+    node = node->next;
+  }
+}
+
+void restyle_rows_below(ceq* node) {
+  for (ceq* child = node->child; child != nullptr; child = child->next) {
+    if (child->kind == kind_box) restyle_row(child);
+    restyle_rows_below(child);
+  }
+  if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node); phantom != nullptr && phantom->content != nullptr) {
+    restyle_row(phantom->content.get());
+    restyle_rows_below(phantom->content.get());
+  }
+}
+
 }  // namespace
 
 bool is_plain_letter(const ceq* node) {
@@ -208,18 +237,9 @@ ceq* apply_auto_styles(ceq* box) {
   return box->child;
 }
 
-void restyle_function_names(ceq* box) {
-  if (box == nullptr || !function_names_on()) return;
-  for (ceq* node = box->child; node != nullptr;) {
-    std::int32_t entry = 0;
-    std::int32_t length = 0;
-    if (match_function_name(node, entry, length)) {
-      node = make_function(node, entry, length);
-      continue;
-    }
-    if (is_plain_letter(node) && ceq_function_index(node) >= 0) make_variable_or_number(node);
-    node = node->next;
-  }
+void restyle_function_names_below(ceq* node) {
+  if (node == nullptr || !function_names_on()) return;
+  restyle_rows_below(node);
 }
 
 ceq* restyle_run(ceq* box, ceq* node) {

@@ -19,10 +19,12 @@ bool match_function_name(const ceq* node, std::int32_t& entry, std::int32_t& len
 // Styles every child of the box's row; answers the first child (null for a null box).
 ceq* apply_auto_styles(ceq* box);
 
-// Finds the function names of the box's row again, across the commands the letters were read from,
-// as typing finds them: the letters of a name take the Function style, a letter left out of every
-// name loses it. Other children keep their styles.
-void restyle_function_names(ceq* box);
+// Finds the function names of every row below the node again (the boxes among its descendants and a
+// phantom's content), across the commands the letters were read from, as typing finds them: the
+// letters of a name take the Function style, a letter left out of every name loses it. Other children
+// keep their styles. A name read from one command and one read across two must style alike in every
+// row, or a save that joins the commands reads otherwise.
+void restyle_function_names_below(ceq* node);
 
 // Restyles the letter run around a node (null: the first child) and answers the node where the
 // relayout must start, or null when there is no run to restyle.

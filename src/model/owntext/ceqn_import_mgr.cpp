@@ -45,21 +45,6 @@ class nesting_level {
   int& depth_;
 };
 
-// Finds the function names of every row below the node again, as typing finds them in the row it
-// types in: the boxes among its descendants and a phantom's content. A name read from one command
-// and one read across two must style alike in every row, or a save that joins the commands reads
-// otherwise.
-void restyle_function_names_below(ceq* node) {
-  for (ceq* child = node->child; child != nullptr; child = child->next) {
-    if (child->kind == kind_box) restyle_function_names(child);
-    restyle_function_names_below(child);
-  }
-  if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node); phantom != nullptr && phantom->content != nullptr) {
-    restyle_function_names(phantom->content.get());
-    restyle_function_names_below(phantom->content.get());
-  }
-}
-
 constexpr std::string_view older_version_head = "This equation is created by an older version of Velmorant \n";
 constexpr std::string_view older_version_tail =
     "Equation may not look the same as the original.\n\nWould you like Velmorant to check older "
