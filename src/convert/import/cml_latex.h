@@ -53,6 +53,9 @@ class CMlLatex : public CMlImportReader {
   // The trimmed text inside the bracket pair at position (1 "()", 2 "{}", else "[]"); "" with the
   // position unmoved when none begins there.
   static std::string ReadBracketed(const std::string& text, std::size_t& position, int bracket);
+  // The trimmed inside of the brace group at position when nothing but blanks follows it; no value
+  // when the text from position is not one brace group.
+  static std::optional<std::string> OnlyGroup(const std::string& text, std::size_t position);
 
  private:
   struct GroupWalk;
@@ -70,6 +73,9 @@ class CMlLatex : public CMlImportReader {
   // The group reader.
   bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
                  bool resetOffsets, bool wholeEquation);
+  // Cuts the text from begin into elements and reads them.
+  bool ReadElementsOf(const std::string& text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent, int mode,
+                      bool wholeEquation);
   bool ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
                     CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation);
   // Applies the switches at position to style; true with rest set to the text they govern when there are

@@ -1,6 +1,9 @@
 // The LaTeX group reader: style switches, script pairing, symbols and character runs, and the dispatch of
 // every other element to its handler.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
@@ -164,12 +167,31 @@ bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMl
   const int savedDisplayMode = displayMode;
   std::size_t position = 0;
   std::string rest;
-  std::vector<LatexElement> elements;
-  bool ok = ReadStyleSwitches(text, position, groupStyle, rest) ? SplitElements(rest, elements)
-                                                                : SplitElements(text, elements, position);
-  if (ok) ok = ReadElements(elements, 0, elements.size(), groupStyle, parent, mode, wholeEquation && elements.size() == 1);
+  bool ok = false;
+  if (ReadStyleSwitches(text, position, groupStyle, rest)) {
+    ok = ReadElementsOf(rest, 0, groupStyle, parent, mode, wholeEquation);
+  } else if (std::optional<std::string> inside = OnlyGroup(text, position)) {
+    // One brace group, as most arguments are: its inside is read as the list of that one element
+    // reads it, without cutting the text into that list first.
+    const DepthGuard listGuard(depth);
+    if (listGuard.TooDeep()) {
+      ok = ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
+    } else {
+      groupStyle.nudgeX = 0;
+      ok = ReadGroup(*inside, groupStyle, parent, mode, false, wholeEquation);
+    }
+  } else {
+    ok = ReadElementsOf(text, position, groupStyle, parent, mode, wholeEquation);
+  }
   displayMode = savedDisplayMode;
   return ok;
+}
+
+bool CMlLatex::ReadElementsOf(const std::string& text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent,
+                              int mode, bool wholeEquation) {
+  std::vector<LatexElement> elements;
+  return SplitElements(text, elements, begin) &&
+         ReadElements(elements, 0, elements.size(), style, parent, mode, wholeEquation && elements.size() == 1);
 }
 
 bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,

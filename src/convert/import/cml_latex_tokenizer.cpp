@@ -123,6 +123,14 @@ std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& positi
   return trimmed(std::string_view(text).substr(start, at - start));
 }
 
+std::optional<std::string> CMlLatex::OnlyGroup(const std::string& text, std::size_t position) {
+  if (position >= text.size() || text[position] != '{') return std::nullopt;
+  std::string inside = ReadBracketed(text, position, 2);
+  skip_blanks(text, position);
+  if (position < text.size()) return std::nullopt;
+  return inside;
+}
+
 bool CMlLatex::GetInsideEnclose(const std::string& text, std::string_view open, std::string_view close,
                                 std::string& inside, std::size_t& position) const {
   int level = 0;

@@ -220,8 +220,14 @@ TEST(LatexImport, UnreadableInputFailsWithItsPlace) {
       {"\\oalign{}", "failed 8 CMlLatex::ReadAlign"},
   };
   for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
-  // Nesting is capped.
-  EXPECT_EQ(convert(std::string(200, '{') + "x" + std::string(200, '}')), "failed 8 CMlLatex::ReadGroup");
+  // Nesting is capped: a brace group counts two levels, the group and the list of its elements, however
+  // it is cut.
+  const auto nested = [](std::size_t levels) { return std::string(levels, '{') + "x" + std::string(levels, '}'); };
+  EXPECT_EQ(convert(nested(74)), "\\B{\\C(x)}");
+  EXPECT_EQ(convert(nested(75)), "failed 8 CMlLatex::ReadGroup");
+  EXPECT_EQ(convert("\\frac{" + nested(72) + "}{1}"), "\\B{\\T(6){\\B{\\C(1)}\\B{\\C(x)}\\V(23)}}");
+  EXPECT_EQ(convert("\\frac{" + nested(73) + "}{1}"), "failed 8 CMlLatex::ReadGroup");
+  EXPECT_EQ(convert(nested(200)), "failed 8 CMlLatex::ReadGroup");
 }
 
 // A character beyond the code page is the symbol that has its record, else wide text; only a character no code
