@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/import/cml_latex.h"
@@ -74,9 +75,11 @@ constexpr style_switch style_switches[] = {
 // The switch word at the position; "\em" is not "\emp", the other words match as prefixes ("\bf" in
 // "\bfseries").
 const style_switch* match_style_switch(const std::string& text, std::size_t position) {
+  const std::string_view rest = std::string_view(text).substr(position);
   for (const style_switch& row : style_switches) {
-    if (text.compare(position, row.word.size(), row.word) != 0) continue;
-    if (row.word == "\\em" && text.compare(position, 4, "\\emp") == 0) continue;
+    // The letter after the backslash rules out most rows without comparing the word.
+    if (rest.size() < row.word.size() || rest[1] != row.word[1] || !rest.starts_with(row.word)) continue;
+    if (row.word == "\\em" && rest.starts_with("\\emp")) continue;
     return &row;
   }
   return nullptr;
