@@ -262,7 +262,8 @@ int CMlPreference::MatchSizeCommand(std::string_view text, std::size_t position,
   const std::string_view rest = text.substr(position);
   for (std::size_t i = 0; i < LatexSizeCommands.size(); ++i) {
     const std::string_view command = LatexSizeCommands[i];
-    if (!rest.starts_with(command)) continue;
+    // The letter after the backslash rules out most commands without comparing the word.
+    if (rest.size() < command.size() || rest[1] != command[1] || !rest.starts_with(command)) continue;
     const unsigned char next = rest.size() > command.size() ? static_cast<unsigned char>(rest[command.size()]) : 0;
     const bool word_goes_on = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9');
     if (word_goes_on) continue;
