@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include "editing/insert_groups.h"
 #include "editing/insert_test_support.h"
 #include "editing/script_test_support.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 
 namespace {
 
@@ -86,6 +91,55 @@ TEST(LongBoxLayout, LinesStandAsLaidOutAfreshAfterEveryEdit) {
       for (std::size_t n = 0; n < fresh.size(); ++n) EXPECT_EQ(incremental[n], fresh[n]) << "node " << n;
       if (HasFailure()) return;
     }
+  }
+}
+
+// What the painter reads of a long box: the lines the layout moved since the painter took them.
+// Every line outside that range is the node that stood at its place, at the same box; the
+// stacked record stays sorted by top and by bottom; a key in one line moves one line or two.
+TEST(LongBoxLayout, RecordsTheLinesItMovesForThePainter) {
+  const edit undo = script("undo\n");
+  const struct {
+    const char* shows;
+    std::vector<edit> edits;
+    std::size_t most_moved;
+  } cases[] = {
+      {"typed in a line", {at(3, 2), script("type xy\n")}, 2},
+      {"typed in two lines", {at(2, 2), script("type x\n"), at(6, 1), script("type y\n")}, 6},
+      {"a line in the middle grows, the lines below move", {at(3, 1), fraction()}, 6},
+      {"a grown line shrinks back by undo", {at(3, 1), fraction(), undo, undo}, 6},
+      {"a line split by Return", {at(4, 1), script("key Return\n")}, 10},
+      {"the last line joined to the one above", {at(8, 0), script("key BackSpace\n")}, 8},
+      {"lines centred", {at(2, 1), [](ceqn_editor& e) { ASSERT_TRUE(e.set_enclosing_alignment(1, 1, 0)); }}, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    std::unique_ptr<ceqn_editor> editor = editor_with_content(nine_lines);
+    ASSERT_NE(editor, nullptr);
+    auto* const record = ceq_info_as<cinfo_multibox>(editor->root());
+    ASSERT_NE(record, nullptr);
+    record->take_moved();
+    std::vector<std::pair<const ceq*, myrect>> before;
+    for (const ceq* line = editor->root()->child; line != nullptr; line = line->next) before.emplace_back(line, line->box);
+    for (const edit& e : c.edits) {
+      e(*editor);
+      editor->update_layout(editor->root());
+    }
+    EXPECT_GT(record->moved_to, record->moved_from);
+    EXPECT_LE(record->moved_to - record->moved_from, c.most_moved);
+    std::size_t i = 0;
+    for (const ceq* line = editor->root()->child; line != nullptr; line = line->next, ++i) {
+      if (i >= record->moved_from && i < record->moved_to) continue;
+      ASSERT_LT(i, before.size());
+      EXPECT_EQ(line, before[i].first) << "line " << i;
+      EXPECT_EQ(line->box, before[i].second) << "line " << i;
+    }
+    const std::vector<stacked_line>& stacked = record->stacked;
+    const auto out_of_order = [](const stacked_line& above, const stacked_line& below) {
+      return below.top < above.top || below.bottom < above.bottom;
+    };
+    EXPECT_EQ(std::adjacent_find(stacked.begin(), stacked.end(), out_of_order), stacked.end());
+    EXPECT_TRUE(record->stacked_in_order());
   }
 }
 

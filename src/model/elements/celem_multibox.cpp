@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/rounding.h"
@@ -70,11 +71,14 @@ bool stands_as_stacked(const ceq* line, const stacked_line& saved) {
 // lines' own leading and trailing spaces, and never closer than the minimum gap. Stacks from
 // `line`, the `from`-th, with the stacking's baseline at `y`; past the line after the last
 // changed one it stops at a line that the stacking leaves as it did last time, as it then leaves
-// all below. The stacked record takes each place it gives.
-void stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, std::size_t last_changed,
-                 const stacking_settings& settings, std::vector<stacked_line>& stacked) {
+// all below. The stacked record takes each place it gives, and the count of lines out of order
+// follows. Answers one past the last line it placed.
+std::size_t stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, std::size_t last_changed,
+                        const stacking_settings& settings, std::vector<stacked_line>& stacked,
+                        std::size_t& out_of_order) {
   const ceq* previous = line->prev;
-  for (std::size_t i = from; line != nullptr; ++i, previous = line, line = line->next) {
+  std::size_t i = from;
+  for (; line != nullptr; ++i, previous = line, line = line->next) {
     float lead = leading_points(line, settings.level_points);
     if (previous == nullptr) lead = std::max(lead, 0.0f);
     const float trail = previous != nullptr ? trailing_points(previous, settings.level_points) : 0.0f;
@@ -88,9 +92,13 @@ void stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, std::si
     y = y + d + settings.spacing;
     stacked_line& saved = stacked[i];
     const bool as_before = saved.line == line && saved.top == line->box.top && saved.next_y == y;
-    saved = {line, y, line->box.top, line->box.bottom, line->baseline, mark_count(line) != 0};
-    if (i > last_changed && as_before) return;
+    const bool in_order =
+        previous == nullptr || (line->box.top >= previous->box.top && line->box.bottom >= previous->box.bottom);
+    if (saved.in_order != in_order) out_of_order = in_order ? out_of_order - 1 : out_of_order + 1;
+    saved = {line, y, line->box.top, line->box.bottom, line->baseline, mark_count(line) != 0, in_order};
+    if (i > last_changed && as_before) return i + 1;
   }
+  return i;
 }
 
 // The height of the font of the node's level, for centring a text line on the box.
@@ -158,7 +166,9 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
   const stacking_settings settings = settings_of(eqn, node, level_points, code);
   std::vector<stacked_line> unrecorded;
+  std::size_t unrecorded_out_of_order = 0;
   std::vector<stacked_line>& stacked = info != nullptr ? info->stacked : unrecorded;
+  std::size_t& out_of_order = info != nullptr ? info->lines_out_of_order : unrecorded_out_of_order;
   const bool same_settings = info != nullptr && info->stacked_with == settings;
   // Lines come from their own layout at the left edge; one that was not laid out again still
   // stands where the previous alignment put it.
@@ -167,13 +177,21 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   std::vector<ceq*> changed;
   std::size_t first_changed = 0;
   std::size_t last_changed = 0;
+  // The lines moved go to the record the painter reads.
+  const auto moved = [info](std::size_t from, std::size_t to) {
+    if (info != nullptr) info->note_moved(from, to);
+  };
   std::size_t count = 0;
   bool marked = false;
+  // A line gone, or another at a line's place: the painter reads all of them again.
+  bool list_changed = false;
   for (ceq* line = node->child; line != nullptr; line = line->next, ++count) {
     if (line->box.left != 0) {
       line->box.offset(-line->box.left, 0);
       line->set_flags(flag_drawn, false);
+      moved(count, count + 1);
     }
+    list_changed = list_changed || (count < stacked.size() && stacked[count].line != line);
     const bool stands = same_settings && count < stacked.size() && stands_as_stacked(line, stacked[count]);
     marked = marked || (stands ? stacked[count].marked : mark_count(line) != 0);
     if (stands) continue;
@@ -181,17 +199,24 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
     last_changed = count;
     changed.push_back(line);
   }
+  list_changed = list_changed || count < stacked.size();
+  for (std::size_t i = count; i < stacked.size(); ++i) {
+    if (!stacked[i].in_order) --out_of_order;
+  }
   stacked.resize(count);
   if (!same_settings || !aligns_each_line_alone(code, marked)) {
     // Every line's place may depend on every other's.
     align_lines(eqn, node, code);
-    stack_lines(eqn, node->child, 0, node->child->baseline, count, settings, stacked);
+    stack_lines(eqn, node->child, 0, node->child->baseline, count, settings, stacked, out_of_order);
+    moved(0, count);
   } else if (!changed.empty()) {
     // Only the changed lines are lined up, and the stacking starts at the first of them.
     align_lines(eqn, changed, code);
     const std::int32_t y = first_changed == 0 ? node->child->baseline : stacked[first_changed - 1].next_y;
-    stack_lines(eqn, changed.front(), first_changed, y, last_changed, settings, stacked);
+    moved(first_changed,
+          stack_lines(eqn, changed.front(), first_changed, y, last_changed, settings, stacked, out_of_order));
   }
+  if (list_changed) moved(0, count);
   if (info != nullptr) info->stacked_with = settings;
   ceq_size_to_children(node);
   set_extent(eqn, node, level_points, stacked.back().line);

@@ -1,5 +1,6 @@
 #include "model/tree/cinfo.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -127,6 +128,16 @@ void cinfo_multibox::copy_from(const cinfo_multibox* other) {
   first = other->first;
   second = other->second;
   line_aligns = other->line_aligns;
+}
+
+void cinfo_multibox::note_moved(std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  if (moved_from < moved_to) {
+    from = std::min(from, moved_from);
+    to = std::max(to, moved_to);
+  }
+  moved_from = from;
+  moved_to = to;
 }
 
 // The content is copied with the phantom's node.

@@ -165,12 +165,13 @@ class cinfo_matrix final : public ceq_info {
 // the first line that changed and stops where the lines below stand as they stood. A line is
 // matched by its place in the list, its node and the box and baseline the stacking gave it.
 struct stacked_line {
-  const ceq* line = nullptr;
+  ceq* line = nullptr;
   std::int32_t next_y = 0;  // the stacking's baseline as it left the line, for the next one
   std::int32_t top = 0;
   std::int32_t bottom = 0;
   std::int32_t baseline = 0;
   bool marked = false;  // the line has alignment marks
+  bool in_order = true;  // top and bottom not above the previous line's
 };
 
 // What every line's place depends on besides the lines above it.
@@ -200,6 +201,17 @@ class cinfo_multibox final : public ceq_info {
   // The layout's own: a copy of the node starts without them.
   stacking_settings stacked_with;
   std::vector<stacked_line> stacked;
+  // Lines whose in_order is false: none, and the stacked record is sorted by top and by bottom.
+  std::size_t lines_out_of_order = 0;
+  // The lines [moved_from, moved_to) of the stacked record were laid out, aligned or restacked
+  // since the painter last took them; all of them when the list of lines changed. The painter
+  // reads the lines beyond only where they meet the view.
+  std::size_t moved_from = 0;
+  std::size_t moved_to = 0;
+
+  bool stacked_in_order() const { return lines_out_of_order == 0; }
+  void note_moved(std::size_t from, std::size_t to);
+  void take_moved() { moved_from = moved_to = 0; }
 };
 
 class cinfo_phantom final : public ceq_info {
