@@ -1,6 +1,10 @@
 #include "editing/ceqn_draw.h"
 
+#include <optional>
+#include <vector>
+
 #include "editing/ceqn_draw_geometry.h"
+#include "editing/ceqn_draw_lines.h"
 #include "editing/ceqn_editor.h"
 #include "model/elements/celem_lookup.h"
 #include "model/elements/celem_rows.h"
@@ -166,6 +170,10 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
       draw_children(dc, node, clip);
       update_painted_flag(node);
       how = painted_as::drawn;
+      // The walks have read the lines the layout moved.
+      if (auto* const lines = node->kind == kind_multibox ? ceq_info_as<cinfo_multibox>(node) : nullptr) {
+        lines->take_moved();
+      }
     }
     finish_copy();
     draw_node_guides(dc, node, g, e, parent_origin);
@@ -256,14 +264,20 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
     for_each_matrix_line(node, true, draw_line);
     for_each_matrix_line(node, false, draw_line);
   }
-  for (ceq* child = node->child; child != nullptr;) {
+  const std::optional<std::vector<ceq*>> lines = lines_to_read(node);
+  const std::vector<ceq*>* const read = lines ? &*lines : nullptr;
+  std::size_t at = 0;
+  for (ceq* child = first_read(node, read); child != nullptr;) {
     // Out of the view where it was recorded, it draws nothing and its record stays as it is.
     if (!guides.nesting_level && stands_as_painted(child) &&
         !touches(moved_rect(child->box, node->box.left, node->box.top), clip)) {
-      child = child->next;
+      child = next_read(child, read, at);
       continue;
     }
-    child = draw_tree_node(dc, child, node->box, node->drawn().box, clip);
+    // The next child is read before the child is drawn.
+    ceq* const next = next_read(child, read, at);
+    draw_tree_node(dc, child, node->box, node->drawn().box, clip);
+    child = next;
   }
   finish_copy();
   if (node->kind == kind_multibox) celem_multibox_behaviour.draw(dc, *this, *editor, node);

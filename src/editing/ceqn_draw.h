@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/mypoint.h"
@@ -144,6 +145,15 @@ class ceqn_draw {
   draw_guides guides;
 
  private:
+  // A node whose children a walk read: all of them, or of a multi-line box only `lines`.
+  struct read_row {
+    const ceq* parent = nullptr;
+    std::optional<std::vector<ceq*>> lines;
+  };
+  // The lines of a multi-line box, its box and painted box absolute, that a walk reads, in order:
+  // the lines the layout moved since the last paint and those whose box meets the view now or
+  // met the last view where they were painted. None when the walk must read every line.
+  std::optional<std::vector<ceq*>> lines_to_read(const ceq* node) const;
   // What a walk over the nodes that do not keep their pixels gathers: the ink of the kept ones
   // (only with the pull: without it the repaint erases no less than the changed area) and, when
   // asked for, the old and new ink of what changes, in frame coordinates.
@@ -156,7 +166,7 @@ class ceqn_draw {
     bool pull_neighbours = true;
     bool copies = false;
     // Without the pull: the nodes whose children's shared ink is recorded once the walk is done.
-    std::vector<const ceq*> rows;
+    std::vector<read_row> rows;
   };
   // `whole` is set below a node whose old and new ink are already in the changed area.
   void collect(ceq* node, const myrect& origin, const myrect& previous_origin, repaint_parts& parts, bool whole);

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_draw_geometry.h"
+#include "editing/ceqn_draw_lines.h"
 #include "editing/ceqn_editor.h"
 #include "model/elements/celem_drawing.h"
 #include "model/tree/ceq.h"
@@ -53,8 +55,11 @@ bool overlap(const myrect& a, const myrect& b) {
 // kept: then every child whose ink met a sibling's at the last paint is drawn again, all of it.
 // The parent's box and painted box are absolute. Without `pull` nothing is unpainted (the repaint
 // draws what meets the changed area again for that area), and only which children share ink is
-// recorded, for which the parent's box may be relative.
-void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, bool pull) {
+// recorded, for which the parent's box may be relative. Given `lines`, the lines of a multi-line
+// box a walk reads, it reads only them, as neighbours in their order: no line is gone then, and
+// the lines passed by have no pixels in the frame.
+void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, bool pull,
+                                 const std::vector<ceq*>* lines) {
   struct sibling {
     ceq* node;
     myrect ink_now;
@@ -66,7 +71,8 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
   const myrect& parent_before = parent->drawn().box;
   const int shift_x = parent->box.left - parent_before.left;
   const int shift_y = parent->box.top - parent_before.top;
-  for (ceq* c = parent->child; c != nullptr; c = c->next) {
+  std::size_t at = 0;
+  for (ceq* c = first_read(parent, lines); c != nullptr; c = next_read(c, lines, at)) {
     const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge().x, view_rate),
                                   parent->box.top + scale_nudge(c->nudge().y, view_rate));
     const myrect ink_now = placed_extent(now, node_ink(*c, view_rate));
@@ -84,7 +90,7 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, boo
     const bool stays = ceqn_draw::has_painted_bit(c) && now == moved_rect(before, shift_x, shift_y);
     row.push_back({c, ink_now, ink_before, stays});
   }
-  const bool child_gone = pull && painted_before_count < parent->drawn().children;
+  const bool child_gone = pull && lines == nullptr && painted_before_count < parent->drawn().children;
   std::vector<std::size_t> redrawn;
   for (std::size_t i = 0; i < row.size() && pull; ++i) {
     if (child_gone && row[i].node->drawn().ink_shared) {
@@ -242,7 +248,9 @@ void ceqn_draw::redraw() {
     parts.changed = &changed_parts;
     collect(editor->root(), origin, previous_origin, parts, false);
   } else {
-    for (const ceq* row : parts.rows) unpaint_overlapped_siblings(row, editor->view_rate, false);
+    for (const read_row& row : parts.rows) {
+      unpaint_overlapped_siblings(row.parent, editor->view_rate, false, row.lines ? &*row.lines : nullptr);
+    }
   }
   repainted_ = whole_view ? platform::canvas_region(to_device_rect(view)) : joined_area(std::move(changed_parts));
   if (parts.pull_neighbours) {
@@ -463,16 +471,19 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
         add_changed(*parts.changed, node_reach(node, box, node_ink(*node, editor->view_rate), false));
         whole = true;
       }
+      std::optional<std::vector<ceq*>> lines = lines_to_read(node);
       if (parts.pull_neighbours) {
-        unpaint_overlapped_siblings(node, editor->view_rate, true);
+        unpaint_overlapped_siblings(node, editor->view_rate, true, lines ? &*lines : nullptr);
       } else {
         const mypoint parent_shift{origin.left - previous_origin.left, origin.top - previous_origin.top};
         parts.copies = parts.copies || may_be_copied(node, parent_shift);
-        parts.rows.push_back(node);
+        parts.rows.push_back({node, lines});
       }
       // A copy found, the walk without the pull is done: the repaint walks again with it.
-      for (ceq* child = node->child; child != nullptr && (parts.pull_neighbours || !parts.copies);
-           child = child->next) {
+      const std::vector<ceq*>* const read = lines ? &*lines : nullptr;
+      std::size_t at = 0;
+      for (ceq* child = first_read(node, read); child != nullptr && (parts.pull_neighbours || !parts.copies);
+           child = next_read(child, read, at)) {
         if (!adds_nothing(child, box, painted, parts.pull_neighbours)) collect(child, box, painted, parts, whole);
       }
     }

@@ -17,6 +17,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_check.h"
 #include "model/tree/ceq_subtree_flags.h"
+#include "platform/clipboard.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/image_canvas.h"
 #include "platform/platform_doubles.h"
@@ -358,12 +359,33 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
   const view_step redo = edit([](ceqn_editor& e) { e.redo(); });
   const view_step fraction = edit([](ceqn_editor& e) { ASSERT_TRUE(e.insert_template(template_group_fraction, 0)); });
   const view_step line_break = edit([](ceqn_editor& e) { e.insert_return(); });
+  // The alignment of the box, set from a line of it: every line may move.
+  const auto align = [&edit](int code) {
+    return edit([code](ceqn_editor& e) { ASSERT_TRUE(e.set_enclosing_alignment(1, code, 0)); });
+  };
+  // Three lines pasted at the caret, which split its line.
+  platform::memory_clipboard clipboard;
+  const view_step paste_lines = edit([&clipboard](ceqn_editor& e) {
+    e.clipboard = &clipboard;
+    clipboard.set("CF_VELMORANT",
+                  "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
+                  "\\CONTENT\r{\r\\M(0,0){\\B{\\C(pq)}\\B{\\C(rs)}\\B{\\C(tu)}}\r}\r");
+    ASSERT_TRUE(e.paste());
+  });
   // A key that scrolls the view sideways, as one past the view's right edge does: the line typed
   // in moves with the view and its unchanged letters are copied, not drawn.
   const auto type_scrolling = [](int dx) {
     return [dx](painted_editor& p) {
       p.editor->type_char(static_cast<std::uint16_t>('w'), false);
       p.editor->scroll.x += dx;
+    };
+  };
+  // A key that scrolls the view down or up, as one that takes the caret past the view's edge
+  // does: lines leave the view while the line typed in is drawn.
+  const auto type_scrolling_down = [](int dy) {
+    return [dy](painted_editor& p) {
+      p.editor->type_char(static_cast<std::uint16_t>('w'), false);
+      p.editor->scroll.y += dy;
     };
   };
   struct out_of_view_case {
@@ -391,6 +413,25 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
         scroll_sideways_to(-12), backspace, scroll_to(-16)}},
       {"typed while the view scrolls sideways",
        {at_end_of(2), type_scrolling(9), type_scrolling(9), type_scrolling(-5), backspace, type_scrolling(23)}},
+      // The lines below a line that grows or shrinks move out of the view or into it; scrolled
+      // back, a line that left the view shows where it stands now.
+      {"lines moved out of the view, then scrolled to",
+       {at_end_of(6), fraction, type("2"), fraction, type("3"), scroll_to(120), undo, undo, scroll_to(-16)}},
+      {"typed while the view scrolls down and up",
+       {at_end_of(5), type_scrolling_down(37), type_scrolling_down(90), type_scrolling_down(-61)}},
+      // The first line, wider than the others, leaves the view by a key: its old pixels lie
+      // beside what the lines still in the view repaint.
+      {"wide line scrolled out of the view by a key",
+       {at_end_of(0), type("abcdefghijabcdefghij"), at_end_of(5), type_scrolling_down(90), type_scrolling_down(-90)}},
+      {"line moved while out of view, then scrolled in",
+       {scroll_to(240), at_end_of(2), fraction, type("2"), scroll_to(-16), undo, scroll_to(240)}},
+      // Every line below moves down a line, those in the view among them.
+      {"line inserted above the view", {scroll_to(300), at_end_of(3), line_break, undo, redo, scroll_to(-16)}},
+      {"alignment changed, moving every line", {at_end_of(3), align(1), type("x"), align(2), scroll_to(300),
+                                                align(0), scroll_to(-16)}},
+      {"multi-line paste undone", {at_end_of(4), paste_lines, type("v"), undo, undo, scroll_to(200), redo, redo,
+                                   scroll_to(-16)}},
+      {"multi-line paste above the view undone", {scroll_to(300), at_end_of(3), paste_lines, undo, redo, undo}},
   };
   // Lines at the left edge, centred and flush right: the alignment moves the lines of the last two.
   const std::pair<int, std::uint32_t> layouts[] = {{0, 100u}, {0, 200u}, {1, 100u}, {2, 200u}};

@@ -1,0 +1,56 @@
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "editing/ceqn_draw.h"
+#include "editing/ceqn_editor.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
+
+namespace {
+
+using line_run = std::pair<std::size_t, std::size_t>;  // first line, one past the last
+
+// The lines whose box, placed at `origin`, meets the area: lines in order of top and of bottom
+// make one run.
+line_run lines_meeting(const std::vector<stacked_line>& lines, const myrect& origin, const myrect& area) {
+  const std::int32_t top = area.top - origin.top;
+  const std::int32_t bottom = area.bottom - origin.top;
+  const auto first = std::partition_point(lines.begin(), lines.end(),
+                                          [top](const stacked_line& line) { return line.bottom < top; });
+  const auto end = std::partition_point(first, lines.end(),
+                                        [bottom](const stacked_line& line) { return line.top <= bottom; });
+  return {static_cast<std::size_t>(first - lines.begin()), static_cast<std::size_t>(end - lines.begin())};
+}
+
+}  // namespace
+
+std::optional<std::vector<ceq*>> ceqn_draw::lines_to_read(const ceq* node) const {
+  const auto* const info = node->kind == kind_multibox ? ceq_info_as<cinfo_multibox>(node) : nullptr;
+  if (info == nullptr || !painted_once_ || guides.nesting_level || !editor->nudges.is_empty()) return std::nullopt;
+  const std::vector<stacked_line>& stacked = info->stacked;
+  // The stacked record tells where the lines stand only when the layout is current.
+  const bool laid_out = (node->flags & (flag_laid_out | flag_changed | flag_new)) == flag_laid_out;
+  if (!laid_out || stacked.empty() || stacked.front().line != node->child || !info->stacked_in_order()) {
+    return std::nullopt;
+  }
+  // A line gone or replaced since the last paint moves them all: the walk reads every record.
+  if (node->drawn().children != stacked.size()) return std::nullopt;
+  const line_run moved{std::min(info->moved_from, stacked.size()), std::min(info->moved_to, stacked.size())};
+  if (moved.first == 0 && moved.second == stacked.size()) return std::nullopt;
+  // The lines the layout left have not moved in the box since the last paint: a line out of the
+  // view now and out of the last view where it was painted has no pixels in the frame and draws
+  // none.
+  std::vector<line_run> runs = {moved, lines_meeting(stacked, node->box, editor->view_rect),
+                                lines_meeting(stacked, node->drawn().box, editor->last_view_rect)};
+  std::sort(runs.begin(), runs.end());
+  std::vector<ceq*> lines;
+  std::size_t next = 0;
+  for (const line_run& run : runs) {
+    for (std::size_t i = std::max(run.first, next); i < run.second; ++i) lines.push_back(stacked[i].line);
+    next = std::max(next, run.second);
+  }
+  return lines;
+}
