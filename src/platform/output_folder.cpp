@@ -210,6 +210,23 @@ output_folder::placed output_folder::write(std::string_view name, std::string_vi
       result.ok = true;
       return result;
     }
+    // Swapped with the file there, which then takes an "_Old" name: the name never stands empty, so
+    // writers side by side cannot keep taking it from each other.
+    if (std::optional<std::string> why = foreign()) {
+      ::unlinkat(descriptor_, temporary.c_str(), 0);
+      result.exists = true;
+      return refuse(std::move(*why));
+    }
+    if (::renameat2(descriptor_, temporary.c_str(), descriptor_, target.c_str(), RENAME_EXCHANGE) == 0) {
+      const placed moved = move_to_old(temporary, name);
+      result.ok = moved.ok;
+      result.error = moved.error;
+      result.kept_as = moved.kept_as;
+      return result;
+    }
+    if (errno == ENOENT) continue;
+    if (errno != EINVAL && errno != ENOSYS) return abandon(errno);
+    // A file system without the exchange.
     const placed moved = keep_aside(name);
     if (!moved.ok) {
       ::unlinkat(descriptor_, temporary.c_str(), 0);
