@@ -60,7 +60,7 @@ hook_drawing hook_of(const ceqn& eqn, const ceq& node, const myrect& b, bar_edge
   const int c = stroke_of(node);
   const symbol_record& hook = ceqn_table::symbol(symbol_rparen);
   const double points = eqn.node_point_size(&node);
-  mychar measured = symbol_char(eqn, symbol_rparen, 0, node.text.style, points > 0.0 ? points : 0.0);
+  mychar measured = symbol_char(eqn, symbol_rparen, 0, node.text().style, points > 0.0 ? points : 0.0);
   measured.measure(static_cast<std::int32_t>(eqn.view_rate));
   const int right = clamp_to_int(std::int64_t{b.left} + measured.glyph_box().width() - 1);
   const std::uint32_t v = eqn.view_rate;

@@ -20,7 +20,7 @@ float template_points(const ceqn& eqn, const ceq& node) {
 int division_thickness(const ceqn& eqn, const ceq& node, float base) {
   float th =
       static_cast<float>(trunc_to_int(cunit_to_view(eqn.spacing(spacing_fraction_bar_thickness), base, eqn.view_rate)));
-  if ((node.text.style & myfont::style_bold) != 0) {
+  if ((node.text().style & myfont::style_bold) != 0) {
     th *= 1.0f + eqn.spacing(spacing_bold_line_adjustment).value() / 100.0f;
   }
   return std::max(1, round_to_int(th));

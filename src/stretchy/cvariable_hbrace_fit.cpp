@@ -69,29 +69,33 @@ void cvariable_hbrace::fit_size(ceqn& eqn, ceq* node, const ceq* slot) const {
       stretch->flag = 1;
       stretch->value = variant;
     }
-    fill_text(node->text, eqn, record->whole, variant, m);
-    node->box.bottom = ink_height(node->text);
-    node->baseline = record->over ? node->box.bottom : ink_top(node->text);
+    mychar text = node->text();
+    fill_text(text, eqn, record->whole, variant, m);
+    node->set_text(text);
+    node->box.bottom = ink_height(text);
+    node->baseline = record->over ? node->box.bottom : ink_top(text);
   } else {
     if (stretch != nullptr) {
       stretch->flag = 0;
       stretch->value = 0;
     }
+    mychar text = node->text();
     if (!record->over) {
-      fill_text(node->text, eqn, record->whole, 0, m);
-      node->box.bottom = ink_height(node->text);
-      node->baseline = ink_top(node->text);
+      fill_text(text, eqn, record->whole, 0, m);
+      node->box.bottom = ink_height(text);
+      node->baseline = ink_top(text);
     } else if (record->middle >= 0) {
-      fill_text(node->text, eqn, record->left, 0, m);
+      fill_text(text, eqn, record->left, 0, m);
       mychar middle;
       fill_text(middle, eqn, record->middle, 0, measuring{m.style, m.size, 100});
-      node->box.bottom = ink_top(middle) - ink_bottom(node->text);
+      node->box.bottom = ink_top(middle) - ink_bottom(text);
       node->baseline = ink_top(middle);
     } else {
-      fill_text(node->text, eqn, record->left, 0, m);
-      node->box.bottom = ink_height(node->text);
+      fill_text(text, eqn, record->left, 0, m);
+      node->box.bottom = ink_height(text);
       node->baseline = node->box.bottom;
     }
+    node->set_text(text);
   }
   node->extent = hbrace_extent(eqn, *node);
 }

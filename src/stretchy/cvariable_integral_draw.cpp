@@ -28,7 +28,7 @@ glyph_piece piece_of(const ceqn& eqn, const symbol_record& record) {
 void draw_signs(const glyph_target& target, const ceqn& eqn, const ceq& node, platform::color colour) {
   const std::int32_t style = eqn.node_font_style(&node);
   const float view_size = static_cast<float>(eqn.node_view_size(&node));
-  const int advance = node.text.advance;
+  const int advance = node.text().advance;
   const int count = integral_sign_count(&node);
   const auto* const stretch = ceq_info_as<cinfo_stretch>(&node);
   if (stretch != nullptr && stretch->flag == 0) {
@@ -48,7 +48,7 @@ void draw_signs(const glyph_target& target, const ceqn& eqn, const ceq& node, pl
   const std::int32_t variant = stretch != nullptr ? stretch->value : 0;
   const glyph_font font{whole.face, style & (myfont::style_bold | myfont::style_italic),
                         std::trunc(view_size)};
-  const int ink_width = node.text.glyph_box().width();
+  const int ink_width = node.text().glyph_box().width();
   for (int i = 0; i < count; ++i) {
     const int left = clamp_to_int(std::int64_t{node.box.left} + std::int64_t{i} * advance);
     const platform::rect area{left, node.box.top, clamp_to_int(std::int64_t{left} + ink_width), node.box.bottom};
@@ -60,7 +60,7 @@ void draw_signs(const glyph_target& target, const ceqn& eqn, const ceq& node, pl
 // centred on the node's box.
 platform::rect ring_rect(const ceqn& eqn, const ceq& node) {
   const int e = static_cast<std::int16_t>(contour_ellipse_size(eqn, &node));
-  const int width = clamp_to_int(std::int64_t{integral_sign_count(&node) - 1} * node.text.advance + e);
+  const int width = clamp_to_int(std::int64_t{integral_sign_count(&node) - 1} * node.text().advance + e);
   const int dx = clamp_to_int((std::int64_t{node.box.left} + node.box.right) / 2 - width / 2);
   const int dy = clamp_to_int((std::int64_t{node.box.top} + node.box.bottom) / 2 - e / 2);
   return platform::rect{dx, dy, clamp_to_int(std::int64_t{dx} + width), clamp_to_int(std::int64_t{dy} + e)};

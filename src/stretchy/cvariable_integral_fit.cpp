@@ -69,20 +69,24 @@ void cvariable_integral::fit_size(ceqn& eqn, ceq* node, ceq* integrand) const {
       stretch->value = variant;
     }
     const symbol_record design = ceqn_table::symbol_variant(symbol_xint, eqn.sum_variant, eqn.int_variant);
-    fill_text(node->text, eqn, design, variant, style, point_size);
-    width = node->text.glyph_box().width();
+    mychar text = node->text();
+    fill_text(text, eqn, design, variant, style, point_size);
+    node->set_text(text);
+    width = text.glyph_box().width();
   } else {
     if (stretch != nullptr) {
       stretch->flag = 0;
       stretch->value = 0;
     }
-    fill_text(node->text, eqn, ceqn_table::symbol(symbol_integraltp), 0, style, point_size);
+    mychar top = node->text();
+    fill_text(top, eqn, ceqn_table::symbol(symbol_integraltp), 0, style, point_size);
+    node->set_text(top);
     mychar bottom;
     fill_text(bottom, eqn, ceqn_table::symbol(symbol_integralbt), 0, style, point_size);
-    width = node->text.bearing - bottom.bearing + node->text.glyph_box().width();
+    width = top.bearing - bottom.bearing + top.glyph_box().width();
   }
   const std::int64_t further = integral_sign_count(node) - 1;
-  node->box.right = clamp_to_int(std::int64_t{width} + further * node->text.advance);
+  node->box.right = clamp_to_int(std::int64_t{width} + further * node->text().advance);
   node->extent = node->box;
   node->baseline = trunc_to_int(static_cast<float>((node->box.top + node->box.bottom) / 2) + s);
 

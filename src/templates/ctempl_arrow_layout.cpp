@@ -39,12 +39,12 @@ template_units level_units(const ceqn& eqn, const ceq* node) {
 
 // A whole point size in the font record (template 40).
 void set_rounded_template_font(const ceqn& eqn, ceq* node) {
-  mystring face;
-  eqn.node_font_name(node, face);
-  node->text.face = face;
-  node->text.style = 0;
-  node->text.set_size(static_cast<float>(round_to_int(static_cast<float>(eqn.node_point_size(node)))));
-  node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  mychar text = node->text();
+  eqn.node_font_name(node, text.face);
+  text.style = 0;
+  text.set_size(static_cast<float>(round_to_int(static_cast<float>(eqn.node_point_size(node)))));
+  text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  node->set_text(text);
 }
 
 // Sizes the arrow when the template's layout knows its code.
@@ -73,8 +73,8 @@ float arrowhead_scale(const template_units& units, const ceq* node) {
 
 // The middle of the arrow at the middle of the template font's ascent-to-descent band.
 int centred_baseline(const ceq* node, const myrect& around) {
-  const std::int32_t a = node->text.ascent;
-  const std::int32_t d = node->text.descent;
+  const std::int32_t a = node->text().ascent;
+  const std::int32_t d = node->text().descent;
   return sum(sum(half(std::int64_t{around.top} + around.bottom), -((std::int64_t{a} + d) / 2)), a);
 }
 

@@ -123,8 +123,8 @@ void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
     case 1: {
-      const std::int64_t a = node->text.ascent;
-      const std::int64_t d = node->text.descent;
+      const std::int64_t a = node->text().ascent;
+      const std::int64_t d = node->text().descent;
       node->baseline = clamp_to_int(half(std::int64_t{node->box.top} + node->box.bottom) - (a + d) / 2 + a);
       break;
     }

@@ -51,12 +51,13 @@ std::int32_t bold_bit(const ceqn& eqn, const ceq* sign) { return eqn.node_font_s
 // view's zoom; answers the glyph's width, the room the curve takes left of the dividend.
 std::int32_t measure_division_glyph(const ceqn& eqn, ceq* node, std::int32_t style) {
   const symbol_record& hook = ceqn_table::symbol(symbol_rparen);
-  mychar& glyph = node->text;
+  mychar glyph = node->text();
   glyph.face = eqn.font_name(hook.font);
   glyph.style = style;
   glyph.set_size(static_cast<float>(eqn.node_point_size(node)));
   glyph.code = static_cast<std::uint16_t>(hook.glyph);
   glyph.measure(static_cast<std::int32_t>(eqn.view_rate));
+  node->set_text(glyph);
   return glyph.glyph_box().width();
 }
 
@@ -123,7 +124,7 @@ std::int32_t line_baseline(const ceq* slot, const ceq* line) {
 void finish_division(ceq* node, const ceq* lowest, const ceq* dividend, const ceq* line) {
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
-    case align_center: node->baseline = center_baseline(node->box, node->text); break;
+    case align_center: node->baseline = center_baseline(node->box, node->text()); break;
     case align_bottom: node->baseline = bottom_baseline(node, lowest); break;
     default: node->baseline = line_baseline(dividend, line); break;
   }

@@ -95,13 +95,13 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
              : rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node->parent), Ts), is_bold(eqn, S),
                               rule_rounding::rounded);
   set_template_font(eqn, node, false);
-  const std::int32_t A = node->text.ascent;
-  const std::int32_t D = node->text.descent;
+  const std::int32_t A = node->text().ascent;
+  const std::int32_t D = node->text().descent;
 
   move_box(Q, std::int64_t{P->box.right} + 2 * std::int64_t{gs} + t,
            std::int64_t{P->box.top} + P->extent.bottom + 1);
 
-  const double k = stroke_slope(node->text, 1.0);
+  const double k = stroke_slope(node->text(), 1.0);
 
   const double x0 = static_cast<double>(P->box.right) + gs + 1;
   const double h1 = static_cast<double>(P->extent.bottom) + 1;
@@ -115,7 +115,7 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
 
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
-    case align_center: node->baseline = center_baseline(node->box, node->text); break;
+    case align_center: node->baseline = center_baseline(node->box, node->text()); break;
     case align_bottom: node->baseline = bottom_baseline(node, Q); break;
     default: node->baseline = clamp_to_int(std::int64_t{Q->box.top} + A - (A + D) / 2); break;
   }
@@ -247,7 +247,7 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
 
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
-    case align_center: node->baseline = center_baseline(node->box, node->text); break;
+    case align_center: node->baseline = center_baseline(node->box, node->text()); break;
     case align_bottom: node->baseline = bottom_baseline(node, Q); break;
     default:
       node->baseline = clamp_to_int((std::int64_t{B->box.top} + B->box.bottom) / 2 + trunc_to_int(a - (a + d) * 0.5));
@@ -308,7 +308,7 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t t =
       rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), is_bold(eqn, S), rule_rounding::rounded);
   set_template_font(eqn, node, false);
-  const std::int32_t D = node->text.descent;
+  const std::int32_t D = node->text().descent;
 
   if (L->baseline > R->baseline) {
     move_box(R, 0, std::int64_t{L->baseline} - R->baseline);
@@ -318,7 +318,7 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
 
   const std::int32_t H = std::max(L->box.bottom, R->box.bottom);
 
-  const double m = stroke_slope(node->text, 2.0);
+  const double m = stroke_slope(node->text(), 2.0);
 
   const double x0 = static_cast<double>(L->box.right) + gs;
   // Compared as unsigned: ink that ends above the baseline counts with its own negative depth.
@@ -339,7 +339,7 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
 
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
-    case align_center: node->baseline = center_baseline(node->box, node->text); break;
+    case align_center: node->baseline = center_baseline(node->box, node->text()); break;
     case align_bottom:
       node->baseline = clamp_to_int(std::int64_t{node->box.top} +
                                     std::max(ceq_max_baseline_at_level(L, L->size_index()),

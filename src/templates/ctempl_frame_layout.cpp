@@ -278,7 +278,7 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
 
   // 9. and 10.
   ceq_size_to_children(node);
-  node->baseline = aligned_baseline(node, content, node->text.ascent, node->text.descent);
+  node->baseline = aligned_baseline(node, content, node->text().ascent, node->text().descent);
   ceq_compute_extent(node);
 }
 

@@ -83,7 +83,7 @@ void place_side_lower_limit(const ceq* sign, ceq* lower, const integral_measures
   if (is_stretchy(sign)) {
     xs += sign->box.right;
   } else {
-    xs += std::int64_t{sign->box.left} + std::int64_t{repeat_count(sign)} * sign->text.advance - sign->text.bearing;
+    xs += std::int64_t{sign->box.left} + std::int64_t{repeat_count(sign)} * sign->text().advance - sign->text().bearing;
   }
   move_box(lower, xs, 0);
   if (lower->box.left < sign->box.left) move_box(lower, std::int64_t{sign->box.left} - lower->box.left, 0);
@@ -94,7 +94,7 @@ void place_side_lower_limit(const ceq* sign, ceq* lower, const integral_measures
 void center_stacked_limits(const ceq* sign, ceq* lower, ceq* upper, const integral_measures& m) {
   const std::int64_t w = sign->box.width();
   if (m.shape == normal_shape || m.shape == vertical_shape) {
-    const std::int64_t slant = std::int64_t{sign->text.advance} - sign->text.bearing;
+    const std::int64_t slant = std::int64_t{sign->text().advance} - sign->text().bearing;
     if (upper != nullptr) move_box(upper, (w + slant) / 2 - upper->box.width() / 2, 0);
     move_box(lower, (w - slant) / 2 - lower->box.width() / 2, 0);
     return;

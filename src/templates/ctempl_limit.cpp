@@ -134,8 +134,8 @@ void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
   // 4. size; 5. the operator slot's middle on the middle of the font's ascent and descent
   ceq_size_to_children(node);
   ceq_compute_extent(node);
-  const std::int32_t ascent = node->text.ascent;
-  const std::int32_t descent = node->text.descent;
+  const std::int32_t ascent = node->text().ascent;
+  const std::int32_t descent = node->text().descent;
   const std::int64_t middle = (std::int64_t{parts.op->box.top} + parts.op->box.bottom) / 2;
   node->baseline = clamp_to_int(middle - (std::int64_t{ascent} + descent) / 2 + ascent);
 }

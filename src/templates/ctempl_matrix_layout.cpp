@@ -167,7 +167,7 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
   // 1. Lengths and the template's own font.
   const matrix_lengths l = lengths_of(eqn, node);
   set_template_font(eqn, node, false);
-  const int font_height = node->text.ascent + node->text.descent;
+  const int font_height = node->text().ascent + node->text().descent;
 
   // 2. Line the cells of each column up; the cells start from the column's origin, so nothing
   // of an earlier placement carries over.

@@ -46,8 +46,8 @@ float ratio(const ceqn& eqn, std::int32_t setting) { return eqn.spacing(setting)
 std::int32_t root_baseline(const ceq* node, const ceq* radicand, const ceq* sign) {
   switch (template_alignment(node)) {
     case align_center: {
-      const std::int32_t a = node->text.ascent;
-      const std::int32_t d = node->text.descent;
+      const std::int32_t a = node->text().ascent;
+      const std::int32_t d = node->text().descent;
       return (sign->box.top + sign->box.bottom) / 2 - (a + d) / 2 + a;
     }
     case align_bottom:

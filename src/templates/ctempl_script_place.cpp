@@ -90,8 +90,8 @@ script_frame make_script_frame(ceqn& eqn, ceq* node, ceq* base, script_side side
                  points,
                  scale_to_view(points, eqn.view_rate),
                  scale_to_view(1.0f, eqn.view_rate),
-                 node->text.ascent,
-                 node->text.descent,
+                 node->text().ascent,
+                 node->text().descent,
                  0,
                  0};
   f.d_sup = f.length(spacing_superscript_height);

@@ -175,8 +175,8 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
     case align_center: {
-      const std::int32_t a = node->text.ascent;
-      const std::int32_t d = node->text.descent;
+      const std::int32_t a = node->text().ascent;
+      const std::int32_t d = node->text().descent;
       node->baseline = (node->box.top + node->box.bottom) / 2 - (a + d) / 2 + a;
       break;
     }

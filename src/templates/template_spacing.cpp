@@ -150,7 +150,7 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
       gap = g;
     }
   }
-  const std::int32_t ink = left->text.advance - left->text.bearing;
+  const std::int32_t ink = left->text().advance - left->text().bearing;
   if (kind == char_kind::text) {
     if (has_accents(left) && left->extent.width() != width(left)) return width(left) + *gap;
     return ink + *gap;
@@ -178,11 +178,11 @@ std::int32_t template_then_char(ceqn& eqn, const ceq* node, const ceq* right, ch
   const std::uint32_t id = node->subtype;
   const bool text = kind == char_kind::text;
   const std::int32_t acc = text && id == template_right_accent
-                               ? rounded_setting(eqn, sizes, spacing_prime_after_gap) + right->text.bearing
+                               ? rounded_setting(eqn, sizes, spacing_prime_after_gap) + right->text().bearing
                                : 0;
   if (const auto through = through_left_template(eqn, node, right, acc)) return *through;
 
-  const std::int32_t base = width(node) + right->text.bearing;
+  const std::int32_t base = width(node) + right->text().bearing;
   if (kind == char_kind::wide) {
     if (id == template_subscript_superscript || id == template_superscript || id == template_lsubscript_lsuperscript ||
         id == template_lsuperscript)

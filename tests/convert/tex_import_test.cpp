@@ -306,7 +306,7 @@ TEST(TexImport, FontSwitchesStayInTheirGroup) {
   const ceq* const a = result.root->child;
   ASSERT_NE(a, nullptr);
   ASSERT_NE(a->next, nullptr);
-  EXPECT_EQ(a->text.style, 1);
+  EXPECT_EQ(a->text().style, 1);
   EXPECT_NE(a->flags & flag_explicit_font_style, 0u);
   EXPECT_EQ(a->next->flags & flag_explicit_font_style, 0u);
 }
@@ -315,7 +315,7 @@ TEST(TexImport, SizeSwitchSetsPointsWithTwelveForSmallValues) {
   for (const auto& [text, points] : {std::pair{"$\\size 1 x$", 12.0f}, std::pair{"$\\size 14 x$", 14.0f}}) {
     tex_import_result result;
     ASSERT_TRUE(tex_import(text, result)) << text;
-    EXPECT_EQ(result.root->child->text.size(), points) << text;
+    EXPECT_EQ(result.root->child->text().size(), points) << text;
   }
 }
 

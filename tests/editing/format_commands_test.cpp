@@ -36,7 +36,7 @@ TEST(FormatSetters, FontNameReachesPlusMinusEqualsButNoOtherSymbol) {
     EXPECT_EQ((n->flags & flag_explicit_face) != 0, expected[i]);
     // A symbol's layout draws it from its own face; a text character keeps the name.
     if (n->subtype == char_text) {
-      EXPECT_EQ(n->text.face.view(), "Arial");
+      EXPECT_EQ(n->text().face.view(), "Arial");
     }
   }
   ASSERT_TRUE(editor->undo());
@@ -53,8 +53,8 @@ TEST(FormatSetters, RelativePointSizeKeepsDifferencesAndRefusesSizesNotAboveZero
   change.use_size = true;
   change.size_relative = true;
   ASSERT_TRUE(editor->set_font(change));
-  EXPECT_EQ(child_at(editor->root(), 0)->text.size(), 6.0f);
-  EXPECT_EQ(child_at(editor->root(), 1)->text.size(), 3.0f);
+  EXPECT_EQ(child_at(editor->root(), 0)->text().size(), 6.0f);
+  EXPECT_EQ(child_at(editor->root(), 1)->text().size(), 3.0f);
 }
 
 TEST(FormatSetters, ColourReachesMatrixRulesAndSkipsMarks) {

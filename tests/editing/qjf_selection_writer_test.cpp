@@ -161,7 +161,9 @@ TEST(QjfSelectionWriter, ListsTheFacesOfTheSelectionOnly) {
 
   ceqn_export_mgr writer;
   ceq other(kind_char, char_text, 0);
-  other.text.face = "Other face";
+  mychar other_face;
+  other_face.face = "Other face";
+  other.set_text(other_face);
   other.flags = flag_explicit_face;
   mystring scratch;
   writer.write_attributes(scratch, &other, flag_explicit_face);

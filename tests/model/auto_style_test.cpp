@@ -224,7 +224,11 @@ TEST_F(auto_style_test, letter_with_explicit_font_keeps_its_style) {
   ceq* const x = box->child;
   x->style = 7;
   x->flags |= flag_explicit_face;
-  x->text.face = "Arial";
+  {
+    mychar changed = x->text();
+    changed.face = "Arial";
+    x->set_text(changed);
+  }
   ceq* const a = ceq_insert_before(x, make_char('a'));
   box->child = a;
 

@@ -166,7 +166,7 @@ TEST_F(CharLayout, OverlayBarsSpanTheInk) {
 // The y of the glyph a char draws, below its baseline: from the "glyph ... at x,y" record.
 int glyph_depth_below_baseline(const std::vector<std::string>& records, const ceq& node) {
   for (const std::string& r : records) {
-    if (r.rfind("glyph", 0) != 0 || r.find(" code=" + std::to_string(node.text.code) + " ") == std::string::npos) {
+    if (r.rfind("glyph", 0) != 0 || r.find(" code=" + std::to_string(node.text().code) + " ") == std::string::npos) {
       continue;
     }
     const std::size_t comma = r.find(',', r.find(" at ") + 4);
@@ -222,7 +222,11 @@ TEST_F(CharLayout, DashesDrawAsBytesOrStretchedHyphens) {
   EXPECT_TRUE(mentions(drawn(plain), "code=151"));
 
   ceq* const own = make_char(char_text, 209, 0);
-  own->text.face = "QJEtc";
+  {
+    mychar changed = own->text();
+    changed.face = "QJEtc";
+    own->set_text(changed);
+  }
   own->flags |= flag_explicit_face;
   layout(own);
   const std::vector<std::string> records = drawn(own);
@@ -239,10 +243,14 @@ TEST_F(CharLayout, AWideCharIsMeasuredAndDrawnInItsFacesCodePage) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.face);
     ceq* const wide = make_char(char_wide, 0x82A0, 0);
-    wide->text.face = r.face;
+    {
+      mychar changed = wide->text();
+      changed.face = r.face;
+      wide->set_text(changed);
+    }
     wide->flags |= flag_explicit_face;
     layout(wide);
-    EXPECT_EQ(wide->text.code, r.expected);
+    EXPECT_EQ(wide->text().code, r.expected);
     EXPECT_TRUE(mentions(drawn(wide), "code=" + std::to_string(static_cast<int>(r.expected))));
   }
 }
@@ -254,12 +262,16 @@ TEST_F(CharLayout, AWideCharOfTwoSingleBytesIsMeasuredAsTheTwoCharactersItDraws)
   for (const char* face : {"MS UI Gothic", "GulimChe"}) {
     SCOPED_TRACE(face);
     ceq* const wide = make_char(char_wide, 0x6162, 0);
-    wide->text.face = face;
+    {
+      mychar changed = wide->text();
+      changed.face = face;
+      wide->set_text(changed);
+    }
     wide->flags |= flag_explicit_face;
     layout(wide);
     EXPECT_EQ(wide->extent, myrect(0, wide->baseline - 8, 11, wide->baseline));
     EXPECT_EQ(wide->box.width(), 11);
-    EXPECT_EQ(wide->text.advance, 5 + 6);
+    EXPECT_EQ(wide->text().advance, 5 + 6);
     const std::vector<std::string> records = drawn(wide);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(mentions(records, "code=97 at 0,")) << records.front();
@@ -273,13 +285,17 @@ TEST_F(CharLayout, AWideCharOfADashCodePointIsMeasuredAsItsLetter) {
   ceq* const eth = make_char(char_wide, 0xA8A2, 0);
   ceq* const thorn = make_char(char_wide, 0xA8AD, 0);
   for (ceq* const wide : {eth, thorn}) {
-    wide->text.face = "Times New Roman";
+    {
+      mychar changed = wide->text();
+      changed.face = "Times New Roman";
+      wide->set_text(changed);
+    }
     wide->flags |= flag_explicit_face;
     layout(wide);
   }
-  EXPECT_EQ(eth->text.code, 0xD0);
+  EXPECT_EQ(eth->text().code, 0xD0);
   EXPECT_EQ(eth->extent, thorn->extent);
-  EXPECT_EQ(eth->text.advance, thorn->text.advance);
+  EXPECT_EQ(eth->text().advance, thorn->text().advance);
   EXPECT_TRUE(mentions(drawn(eth), "code=208"));
 }
 

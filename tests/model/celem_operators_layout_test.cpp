@@ -50,8 +50,8 @@ TEST_F(OperatorLayout, RepeatedOperatorGlyphsAreOneAdvanceApartAndOneUnitNarrowe
   ceq* const twice = in_box(celem_largeop::create(450, 2));
   celem_largeop_behaviour.layout(eqn_, single);
   celem_largeop_behaviour.layout(eqn_, twice);
-  const int ink_width = single->text.glyph_box().width();
-  const int advance = single->text.advance;
+  const int ink_width = single->text().glyph_box().width();
+  const int advance = single->text().advance;
   EXPECT_EQ(single->box.width(), ink_width - 1);
   EXPECT_EQ(twice->box.width(), ink_width + advance - 1);
   // The box is one unit narrower than the glyphs; the extent holds all their ink.
@@ -92,9 +92,9 @@ TEST_F(OperatorLayout, TripleIntegralIsTwoAdvancesWiderThanOne) {
   ceq* const triple = in_box(celem_integral::create(0, 3));
   celem_integral_behaviour.layout(eqn_, single);
   celem_integral_behaviour.layout(eqn_, triple);
-  EXPECT_EQ(triple->box.width(), single->box.width() + 2 * triple->text.advance);
+  EXPECT_EQ(triple->box.width(), single->box.width() + 2 * triple->text().advance);
   EXPECT_GE(single->box.width(), contour_ellipse_size(eqn_, single));
-  EXPECT_GE(single->box.width(), single->text.glyph_box().width());
+  EXPECT_GE(single->box.width(), single->text().glyph_box().width());
 
   const std::vector<std::string> records = drawn(celem_integral_behaviour, triple);
   EXPECT_EQ(count_of(records, "glyph"), 3);
@@ -105,7 +105,7 @@ TEST_F(OperatorLayout, IntegralDesignFollowsTheIntSetting) {
   ceq* const sign = in_box(celem_integral::create(0, 1));
   eqn_.int_variant = 2;
   celem_integral_behaviour.layout(eqn_, sign);
-  EXPECT_EQ(sign->text.code, 119);
+  EXPECT_EQ(sign->text().code, 119);
   EXPECT_EQ(count_of(drawn(celem_integral_behaviour, sign), "code=119"), 1);
 }
 
@@ -115,7 +115,7 @@ TEST_F(OperatorLayout, ContourRingSpansEveryGlyph) {
   const std::vector<std::string> records = drawn(celem_integral_behaviour, sign);
   ASSERT_EQ(count_of(records, "ellipse"), 1);
   const int e = contour_ellipse_size(eqn_, sign);
-  const int width = sign->text.advance + e;
+  const int width = sign->text().advance + e;
   const int x = sign->box.width() / 2 - width / 2;
   const int y = sign->box.height() / 2 - e / 2;
   const std::string bounds =
@@ -138,7 +138,7 @@ TEST(WideSymbolLayout, BoxIsTheInkAloneWithTheBaselineAtItsBottom) {
   ceqn eqn;
   owned_chain tilde(celem_widesymbol::create(463));
   celem_widesymbol_behaviour.layout(eqn, tilde.get());
-  const myrect ink = tilde->text.glyph_box();
+  const myrect ink = tilde->text().glyph_box();
   EXPECT_EQ(tilde->box, myrect(0, 0, ink.width(), ink.height()));
   EXPECT_EQ(tilde->extent, tilde->box);
   EXPECT_EQ(tilde->baseline, ink.height());

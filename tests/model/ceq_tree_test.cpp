@@ -76,8 +76,12 @@ TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {
     node->style = c.style;
     node->set_value(7);
     node->set_amount(1.5f);
-    node->text.face = mystring("Arial");
-    node->text.style = 3;
+    {
+      mychar changed = node->text();
+      changed.face = mystring("Arial");
+      changed.style = 3;
+      node->set_text(changed);
+    }
     node->flags = 0x1007E | flag_laid_out | flag_drawn | flag_explicit_color;
     node->reset_format(1);
     SCOPED_TRACE(c.style);
@@ -90,8 +94,8 @@ TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {
     EXPECT_EQ(node->flags & (flag_laid_out | flag_drawn), 0u);
     EXPECT_EQ(node->flags & (flag_new | flag_changed | flag_explicit_color),
               flag_new | flag_changed | flag_explicit_color);
-    EXPECT_EQ(node->text.face.length() != 0, c.face_kept);
-    EXPECT_EQ(node->text.style != 0, c.face_kept);
+    EXPECT_EQ(node->text().face.length() != 0, c.face_kept);
+    EXPECT_EQ(node->text().style != 0, c.face_kept);
   }
 }
 

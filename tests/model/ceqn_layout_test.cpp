@@ -166,11 +166,19 @@ TEST(ceqn_invalidate, ink_overhang_before_the_edit_widens_the_relayout) {
     owned_tree box = box_of(linked(make_char('f'), f), linked(make(kind_char, char_text, '+'), edited),
                             linked(make_char('g'), g));
     f->flags = flag_laid_out | flag_drawn | flag_explicit_style;
-    f->text.set_glyph_box(0, -10, c.f_width, 0);
-    f->text.advance = 7;
-    f->text.bearing = 0;
+    {
+      mychar changed = f->text();
+      changed.set_glyph_box(0, -10, c.f_width, 0);
+      changed.advance = 7;
+      changed.bearing = 0;
+      f->set_text(changed);
+    }
     g->flags = flag_laid_out | flag_drawn | flag_explicit_style;
-    g->text.bearing = c.g_bearing;
+    {
+      mychar changed = g->text();
+      changed.bearing = c.g_bearing;
+      g->set_text(changed);
+    }
     eqn.invalidate(edited);
     EXPECT_EQ(ceq_info_as<cinfo_box>(box.get())->first_changed, c.f_relaid ? f : edited) << c.what;
     EXPECT_EQ(has(f, flag_changed), c.f_relaid) << c.what;

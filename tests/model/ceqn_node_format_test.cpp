@@ -27,7 +27,11 @@ owned_tree symbol_char(std::uint32_t code, std::uint32_t style) {
 
 void give_face(ceq& node, const char* face) {
   node.flags |= flag_explicit_face;
-  node.text.face = face;
+  {
+    mychar changed = node.text();
+    changed.face = face;
+    node.set_text(changed);
+  }
 }
 
 std::string font_of(const ceqn& eqn, const ceq* node) {
@@ -49,7 +53,11 @@ TEST(ceqn_node_font_name, chars_take_their_style_face_or_symbol_face) {
   owned_tree alpha_faced = symbol_char(alpha, 0);
   give_face(*alpha_faced, "Arial");
   owned_tree plus_faced = symbol_char(plus, 0);
-  plus_faced->text.code = '+';
+  {
+    mychar changed = plus_faced->text();
+    changed.code = '+';
+    plus_faced->set_text(changed);
+  }
   give_face(*plus_faced, "Arial");
 
   const struct {
@@ -138,14 +146,22 @@ TEST(ceqn_node_point_size, explicit_size_counts_only_when_flagged_and_not_zero) 
   ceqn eqn;
   owned_tree chr = text_char('x', 2);
   chr->level = 1;
-  chr->text.set_size(9.0f);
+  {
+    mychar changed = chr->text();
+    changed.set_size(9.0f);
+    chr->set_text(changed);
+  }
   EXPECT_DOUBLE_EQ(eqn.node_point_size(chr.get()), 6.0);
   chr->flags |= flag_explicit_point_size;
   EXPECT_DOUBLE_EQ(eqn.node_point_size(chr.get()), 9.0);
 
   owned_tree space(ceq::create(kind_space, 0, 0));
   space->flags |= flag_explicit_point_size;
-  space->text.set_size(9.0f);
+  {
+    mychar changed = space->text();
+    changed.set_size(9.0f);
+    space->set_text(changed);
+  }
   EXPECT_DOUBLE_EQ(eqn.node_point_size(space.get()), 12.0) << "spaces have no explicit size";
 
   owned_tree unsized = text_char('x', 2);
@@ -162,13 +178,29 @@ TEST(ceqn_node_font_style, bits_by_kind) {
   owned_tree tex = text_char('x', 35);
   owned_tree bold = text_char('x', 2);
   bold->flags |= flag_explicit_font_style;
-  bold->text.style = myfont::style_bold;
+  {
+    mychar changed = bold->text();
+    changed.style = myfont::style_bold;
+    bold->set_text(changed);
+  }
   owned_tree accent(ceq::create(kind_accent, 0, 0));
-  accent->text.style = myfont::style_italic;
+  {
+    mychar changed = accent->text();
+    changed.style = myfont::style_italic;
+    accent->set_text(changed);
+  }
   owned_tree largeop(ceq::create(kind_largeop, 0, 0));
-  largeop->text.style = myfont::style_bold | myfont::style_italic;
+  {
+    mychar changed = largeop->text();
+    changed.style = myfont::style_bold | myfont::style_italic;
+    largeop->set_text(changed);
+  }
   owned_tree box = ceq_test::make_box();
-  box->text.style = myfont::style_bold;
+  {
+    mychar changed = box->text();
+    changed.style = myfont::style_bold;
+    box->set_text(changed);
+  }
 
   EXPECT_EQ(eqn.node_font_style(variable.get()), myfont::style_italic);
   EXPECT_EQ(eqn.node_font_style(tex.get()), 0);

@@ -22,8 +22,12 @@ owned_tree spaced_char(std::uint32_t subtype, std::uint32_t code) {
   c->info = std::make_unique<cinfo_char>();
   c->box.set(0, 0, 6, 10);
   c->extent.set(0, 0, 6, 10);
-  c->text.advance = 6;
-  c->text.code = static_cast<std::uint16_t>(code);
+  {
+    mychar changed = c->text();
+    changed.advance = 6;
+    changed.code = static_cast<std::uint16_t>(code);
+    c->set_text(changed);
+  }
   c->baseline = 8;
   return c;
 }
@@ -91,8 +95,16 @@ TEST_F(class_spacing_test, InkOfNeighboursShiftsTheAdvance) {
   const owned_tree row(text_row("x=y"));
   ceq* const x = row->child;
   ceq* const eq = x->next;
-  x->text.bearing = 1;
-  eq->text.bearing = 2;
+  {
+    mychar changed = x->text();
+    changed.bearing = 1;
+    x->set_text(changed);
+  }
+  {
+    mychar changed = eq->text();
+    changed.bearing = 2;
+    eq->set_text(changed);
+  }
   EXPECT_EQ(celem_box::advance(eqn_, x), 6 - 1 + 2 + 3);
 }
 
@@ -148,7 +160,11 @@ TEST_F(class_spacing_test, LastCharOfARow) {
     SCOPED_TRACE(c.name);
     eqn_.set_spacing(123, cunit(cunit::percent, c.switch_value));
     const owned_tree row(text_row("x"));
-    row->child->text.advance = c.advance;
+    {
+      mychar changed = row->child->text();
+      changed.advance = c.advance;
+      row->child->set_text(changed);
+    }
     EXPECT_EQ(celem_box::advance(eqn_, row->child), c.expected);
   }
 }

@@ -188,8 +188,12 @@ TEST(GeometryRows, UnderBarsLineUpAtTheLowestBar) {
 TEST(GeometryRows, VerticalCentre) {
   const owned_tree chr = make_char('x');
   chr->baseline = 20;
-  chr->text.ascent = 15;
-  chr->text.descent = 5;
+  {
+    mychar changed = chr->text();
+    changed.ascent = 15;
+    changed.descent = 5;
+    chr->set_text(changed);
+  }
   EXPECT_EQ(node_vertical_center(chr.get()), 15);  // 20 - 15 + 20 / 2
 
   const owned_tree box = placed(make_box(), {0, 6, 10, 40}, {0, -4, 10, 30});

@@ -21,8 +21,12 @@ owned_tree element(char c) {
   chr->info = std::make_unique<cinfo_char>();
   chr->box.set(0, 0, 6, 10);
   chr->extent.set(0, 0, 6, 10);
-  chr->text.advance = 6;
-  chr->text.code = static_cast<std::uint16_t>(static_cast<unsigned char>(c));
+  {
+    mychar changed = chr->text();
+    changed.advance = 6;
+    changed.code = static_cast<std::uint16_t>(static_cast<unsigned char>(c));
+    chr->set_text(changed);
+  }
   chr->baseline = 8;
   return chr;
 }

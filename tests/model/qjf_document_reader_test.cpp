@@ -47,7 +47,11 @@ ceq_ptr read_test_char(ceqn_import_mgr& reader, std::uint32_t level) {
   qjf_list items;
   reader.read_list('(', ')', items);
   ceq_ptr node = ceq::create(kind_char, char_text, 0);
-  node->text.code = static_cast<std::uint8_t>(items[0].front());
+  {
+    mychar changed = node->text();
+    changed.code = static_cast<std::uint8_t>(items[0].front());
+    node->set_text(changed);
+  }
   node->level = level;
   return node;
 }
@@ -97,7 +101,7 @@ tree import(std::string_view text, std::uint32_t level = 0, bool pasting = false
 std::string children_of(const ceq* box) {
   std::string out;
   for (const ceq* c = box->child; c != nullptr; c = c->next) {
-    out += c->kind == kind_char ? static_cast<char>(c->text.code) : c->kind == kind_align ? '&' : '?';
+    out += c->kind == kind_char ? static_cast<char>(c->text().code) : c->kind == kind_align ? '&' : '?';
   }
   return out;
 }

@@ -194,7 +194,11 @@ TEST_F(QjfWriter, RealsTheExponentFormWouldHideReadBack) {
 
   auto node = std::make_unique<ceq>(kind_char, 0, 0);
   node->flags = flag_explicit_point_size;
-  node->text.set_size(1000.0f);
+  {
+    mychar changed = node->text();
+    changed.set_size(1000.0f);
+    node->set_text(changed);
+  }
   ceqn_export_mgr writer;
   mystring out;
   writer.write_attributes(out, node.get(), flag_explicit_point_size);
@@ -405,8 +409,12 @@ TEST_F(QjfWriter, AttributeLists) {
     node->set_color(c.color);
     node->set_back_color(c.back_color);
     node->level = c.level;
-    node->text.style = c.text_style;
-    node->text.set_size(c.point_size);
+    {
+      mychar changed = node->text();
+      changed.style = c.text_style;
+      changed.set_size(c.point_size);
+      node->set_text(changed);
+    }
     ceqn_export_mgr writer;
     mystring out;
     EXPECT_EQ(writer.write_attributes(out, node.get(), c.mask), !c.written.empty()) << c.what;
@@ -421,8 +429,12 @@ TEST_F(QjfWriter, AttributeListsReadBack) {
   node->level = 2;
   node->style = 7;
   node->set_value(4);
-  node->text.set_size(10.5f);
-  node->text.style = 1;
+  {
+    mychar changed = node->text();
+    changed.set_size(10.5f);
+    changed.style = 1;
+    node->set_text(changed);
+  }
   node->set_color(6);
   node->set_back_color(11);
   constexpr std::uint32_t mask = 0x7C087E;
@@ -457,7 +469,7 @@ ceq* write_test_char(ceqn_export_mgr& writer, mystring& out, ceq* node) {
   out += "\\C";
   writer.write_attributes(out, node, 0x10);
   out += "(";
-  out.append_char(static_cast<char>(node->text.code));
+  out.append_char(static_cast<char>(node->text().code));
   out += ")";
   return node->next;
 }
@@ -502,8 +514,12 @@ void set_row_of_faces(ceqn& equation, const std::vector<const std::string*>& fac
   ceq* previous = nullptr;
   for (const std::string* face : faces) {
     ceq* const c = ceq::create(kind_char, char_text, 0).release();
-    c->text.code = 'x';
-    c->text.face = face->c_str();
+    {
+      mychar changed = c->text();
+      changed.code = 'x';
+      changed.face = face->c_str();
+      c->set_text(changed);
+    }
     c->flags = flag_explicit_face;
     c->parent = box;
     c->prev = previous;
@@ -560,8 +576,16 @@ TEST_F(QjfWriter, DocumentIsWrittenIntoRoomOfAboutItsLength) {
 
 TEST_F(QjfWriter, WriteElementStopsAfterTheStopNode) {
   std::unique_ptr<ceq> a = node_of(kind_char), b = node_of(kind_char), c = node_of(kind_char);
-  a->text.code = 'a';
-  b->text.code = 'b';
+  {
+    mychar changed = a->text();
+    changed.code = 'a';
+    a->set_text(changed);
+  }
+  {
+    mychar changed = b->text();
+    changed.code = 'b';
+    b->set_text(changed);
+  }
   a->next = b.get();
   b->next = c.get();
   ceqn_export_mgr writer(&test_writers);

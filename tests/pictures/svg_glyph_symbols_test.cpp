@@ -207,7 +207,11 @@ TEST(SvgGlyphSymbols, HorizontalPiecesStandOnTheBaseline) {
 TEST(SvgGlyphSymbols, IntegralSignsAreAssembledOneAdvanceApart) {
   symbol_writing w;
   stretchy_item s(1, {0, 0, 600, 640}, 2);
-  s.node->text.advance = 300;
+  {
+    mychar changed = s.node->text();
+    changed.advance = 300;
+    s.node->set_text(changed);
+  }
   const std::vector<drawn> out = w.write(s.item);
   EXPECT_EQ(contents(out), "cedced");
   for (std::size_t i = 0; i < out.size(); ++i) EXPECT_DOUBLE_EQ(out[i].x, (i < 3 ? -19 : 281) * unit) << i;
@@ -217,7 +221,11 @@ TEST(SvgGlyphSymbols, ContourIntegralsDrawTheirRingFirstThickerInsideAFraction) 
   for (const bool in_fraction : {false, true}) {
     symbol_writing w;
     stretchy_item s(2, {0, 0, 600, 640}, 2);
-    s.node->text.advance = 300;
+    {
+      mychar changed = s.node->text();
+      changed.advance = 300;
+      s.node->set_text(changed);
+    }
     const ceq_ptr fraction = ceq::create(kind_template, template_vertical_fraction, 0);
     if (in_fraction) s.node->parent = fraction.get();
     const std::vector<drawn> out = w.write(s.item);
@@ -237,7 +245,11 @@ TEST(SvgGlyphSymbols, ArrowContourIntegralsDrawTheArrowMovedAgainstItsTurn) {
   for (const std::uint32_t code : {43u, 44u}) {
     symbol_writing w;
     stretchy_item s(code, {0, 0, 600, 640}, 1);
-    s.node->text.advance = 300;
+    {
+      mychar changed = s.node->text();
+      changed.advance = 300;
+      s.node->set_text(changed);
+    }
     const std::vector<drawn> out = w.write(s.item);
     ASSERT_EQ(out.size(), 4u) << code;
     EXPECT_EQ(out[0].content, code == 43 ? "o" : "n");

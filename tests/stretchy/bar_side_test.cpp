@@ -83,7 +83,11 @@ TEST_F(BarFit, WidthFromTheLineThickness) {
                 {cvariable_vertical_triple_line_behaviour, c.triple}};
     for (const auto& b : bars) {
       ceq* const side = fence(b.bar, 5, 0, box15, ink12, 10);
-      side->text.style = c.bold ? myfont::style_bold : 0;
+      {
+        mychar changed = side->text();
+        changed.style = c.bold ? myfont::style_bold : 0;
+        side->set_text(changed);
+      }
       b.bar.fit_size(eqn, side, slot);
       EXPECT_EQ(side->box.width(), b.width) << b.bar.code();
       EXPECT_EQ(side->extent, side->box);

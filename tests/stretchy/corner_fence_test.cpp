@@ -42,7 +42,7 @@ TEST_F(CornerFit, SizedAsTheDoubleBracketButAsWideAsItsFirstGlyph) {
     ASSERT_NE(stretch, nullptr);
     EXPECT_EQ(stretch->flag, 1);
     EXPECT_EQ(stretch->value, 2);
-    EXPECT_EQ(side->text.code, 57);
+    EXPECT_EQ(side->text().code, 57);
   }
 }
 
@@ -62,7 +62,11 @@ TEST_F(CornerFit, StrokeThicknessFromTheLineThickness) {
     SCOPED_TRACE(c.what);
     eqn.set_spacing(3, cunit(cunit::pt, c.points));
     ceq* const side = fence(cvariable_ullcorner_behaviour, 5, 0, {0, 0, 10, 15}, {0, 2, 10, 14}, 10);
-    side->text.style = c.bold ? myfont::style_bold : 0;
+    {
+      mychar changed = side->text();
+      changed.style = c.bold ? myfont::style_bold : 0;
+      side->set_text(changed);
+    }
     cvariable_ullcorner_behaviour.fit_size(eqn, side, slot);
     EXPECT_EQ(side->code, c.stroke);
   }

@@ -138,7 +138,7 @@ TEST_F(FenceFit, SidesTakeHeightBaselineAndRendering) {
     EXPECT_EQ(stretch->value, c.variant) << c.what;
     // A pieced brace keeps its top piece in its text record; every other side its whole glyph.
     const bool pieced_brace = c.flag == 0 && (c.side.code() == 7 || c.side.code() == 8);
-    EXPECT_EQ(side->text.face.view(), pieced_brace ? "VAVavururu2" : "ZUVivovuzaR") << c.what;
+    EXPECT_EQ(side->text().face.view(), pieced_brace ? "VAVavururu2" : "ZUVivovuzaR") << c.what;
   }
 }
 

@@ -100,8 +100,8 @@ TEST_F(VariableText, AttributesAndLevelReachTheNode) {
   EXPECT_EQ(given->level, 2u);
   EXPECT_EQ(given->nudge().x, 5);
   EXPECT_EQ(given->nudge().y, 6);
-  EXPECT_EQ(given->text.size(), 14.0f);
-  EXPECT_EQ(given->text.style, 1);
+  EXPECT_EQ(given->text().size(), 14.0f);
+  EXPECT_EQ(given->text().style, 1);
   EXPECT_EQ(given->color(), 9u);
   EXPECT_EQ(given->back_color(), 4u);
   EXPECT_EQ(given->flags & stretchy_attribute_mask, stretchy_attribute_mask);

@@ -25,7 +25,11 @@ class DivisionFit : public testing::Test {
   owned_tree sign(const cvariable& sign_class, bool bold = false) {
     owned_tree node(sign_class.create());
     node->parent = parent.get();
-    if (bold) node->text.style = 1;
+    if (bold) {
+      mychar changed = node->text();
+      changed.style = 1;
+      node->set_text(changed);
+    }
     return node;
   }
 

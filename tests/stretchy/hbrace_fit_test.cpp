@@ -91,7 +91,7 @@ TEST_F(HbraceFit, ChoosesWholeGlyphVariantOrPiecesByWidth) {
     EXPECT_EQ(node->extent, myrect(0, 0, c.ink_right, node->box.bottom)) << c.what;
     EXPECT_EQ(stretch(node).flag, c.flag) << c.what;
     EXPECT_EQ(stretch(node).value, c.variant) << c.what;
-    EXPECT_EQ(node->text.code, c.text_code) << c.what;
+    EXPECT_EQ(node->text().code, c.text_code) << c.what;
   }
 }
 
@@ -125,9 +125,9 @@ TEST_F(HbraceFit, RefitFollowsTheSlot) {
   slot->box.right = 25;
   cvariable_overbrace_behaviour.fit_size(eqn, node, slot);
   EXPECT_EQ(stretch(node).flag, 1);
-  EXPECT_EQ(node->text.code, 76);
+  EXPECT_EQ(node->text().code, 76);
   cvariable_overbrace_behaviour.fit_size(eqn, node, slot);
-  EXPECT_EQ(node->text.code, 76);
+  EXPECT_EQ(node->text().code, 76);
 }
 
 // The under-brace sizes its glyph in points; the others at the view size.
@@ -136,10 +136,10 @@ TEST_F(HbraceFit, UnderBraceMeasuresInPoints) {
   services.fonts.set(whole_face, 78, glyph(22, 0, 6, 20, 4));
   ceq* const under = symbol(cvariable_underbrace_behaviour, 20);
   cvariable_underbrace_behaviour.fit_size(eqn, under, slot);
-  EXPECT_FLOAT_EQ(under->text.size(), 12.0f);
+  EXPECT_FLOAT_EQ(under->text().size(), 12.0f);
   ceq* const over = symbol(cvariable_overbrace_behaviour, 20);
   cvariable_overbrace_behaviour.fit_size(eqn, over, slot);
-  EXPECT_FLOAT_EQ(over->text.size(), 24.0f);
+  EXPECT_FLOAT_EQ(over->text().size(), 24.0f);
 }
 
 TEST_F(HbraceFit, MissingOrForeignArgumentsChangeNothing) {

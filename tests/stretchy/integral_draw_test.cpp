@@ -25,8 +25,12 @@ class IntegralDraw : public testing::Test {
                   std::int32_t variant) {
     owned_tree node(sign_class.create(count));
     node->box = myrect(10, 0, 22, 40);
-    node->text.advance = 14;
-    node->text.set_glyph_box(0, -10, 12, 30);
+    {
+      mychar changed = node->text();
+      changed.advance = 14;
+      changed.set_glyph_box(0, -10, 12, 30);
+      node->set_text(changed);
+    }
     auto* const stretch = ceq_info_as<cinfo_stretch>(node.get());
     stretch->flag = flag;
     stretch->value = variant;

@@ -80,7 +80,7 @@ TEST_F(IntegralFit, SizesTheSignToItsIntegrand) {
     EXPECT_EQ(node->baseline, c.baseline) << c.what;
     EXPECT_EQ(stretch(node).flag, c.flag) << c.what;
     EXPECT_EQ(stretch(node).value, c.variant) << c.what;
-    EXPECT_EQ(node->text.code, c.text_code) << c.what;
+    EXPECT_EQ(node->text().code, c.text_code) << c.what;
     EXPECT_EQ(integrand->baseline, 7) << c.what << ": a one-line integrand keeps its baseline";
   }
 }
@@ -92,7 +92,7 @@ TEST_F(IntegralFit, PiecesThatDoNotFitGiveTheLargestGlyph) {
   cvariable_integral_behaviour.fit_size(eqn, node, integrand);
   EXPECT_EQ(stretch(node).flag, 1);
   EXPECT_EQ(stretch(node).value, 4);
-  EXPECT_EQ(node->text.code, 105);
+  EXPECT_EQ(node->text().code, 105);
 }
 
 // Every sign class is sized by the one routine; a multi-line integrand's baseline moves to its
@@ -114,7 +114,7 @@ TEST_F(IntegralFit, DesignIsTheEquationsOwn) {
   eqn.int_variant = 2;
   ceq* const node = sign(cvariable_integral_behaviour, 1, 40);
   cvariable_integral_behaviour.fit_size(eqn, node, integrand);
-  EXPECT_EQ(node->text.code, 108);
+  EXPECT_EQ(node->text().code, 108);
   EXPECT_EQ(node->box.width(), 16);
   const symbol_record after[] = {ceqn_table::symbol(228), ceqn_table::symbol(346), ceqn_table::symbol(529)};
   for (int i = 0; i < 3; ++i) {
@@ -125,7 +125,7 @@ TEST_F(IntegralFit, DesignIsTheEquationsOwn) {
   ceqn other;
   ceq* const plain = sign(cvariable_integral_behaviour, 1, 40);
   cvariable_integral_behaviour.fit_size(other, plain, integrand);
-  EXPECT_EQ(plain->text.code, 103);
+  EXPECT_EQ(plain->text().code, 103);
 }
 
 // The size choice measures the glyphs of the equation's design, not those of the first design:
@@ -145,7 +145,7 @@ TEST_F(IntegralFit, SizeChoiceMeasuresTheEquationsDesign) {
     cvariable_integral_behaviour.fit_size(eqn, node, integrand);
     EXPECT_EQ(stretch(node).flag, c.flag) << c.integrand_height;
     EXPECT_EQ(stretch(node).value, c.variant) << c.integrand_height;
-    EXPECT_EQ(node->text.code, c.text_code) << c.integrand_height;
+    EXPECT_EQ(node->text().code, c.text_code) << c.integrand_height;
   }
 }
 

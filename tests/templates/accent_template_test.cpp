@@ -105,7 +105,7 @@ TEST_F(AccentTemplate, LayoutsPlaceTheAccentBesideOrAboveTheContent) {
     EXPECT_EQ(placed::of(node->child), c.slot_after) << c.name;
     EXPECT_EQ(placed::of(node->child->next), c.accent_after) << c.name;
     EXPECT_EQ(placed::of(node.get()), c.whole) << c.name;
-    EXPECT_GT(node->text.ascent, 0) << c.name;  // the template's own font is measured
+    EXPECT_GT(node->text().ascent, 0) << c.name;  // the template's own font is measured
   }
 }
 

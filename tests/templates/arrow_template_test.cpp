@@ -209,8 +209,8 @@ TEST_F(ArrowTemplate, TheTwoLabelTemplateKeepsAWholePointSize) {
   const tree over(create(42, 30));
   behaviour(40).layout(eqn, both.get());
   behaviour(42).layout(eqn, over.get());
-  EXPECT_FLOAT_EQ(both->text.size(), 12.0f);
-  EXPECT_FLOAT_EQ(over->text.size(), 12.4f);
+  EXPECT_FLOAT_EQ(both->text().size(), 12.0f);
+  EXPECT_FLOAT_EQ(over->text().size(), 12.4f);
 }
 
 // A zero arrowhead scale (possible through a file's "\ar" setting) would divide by zero: the head's
@@ -305,7 +305,11 @@ TEST_F(ArrowTemplate, AnItalicLastLetterLengthensTheOverArrowOnTheRight) {
     const tree node(create(44, 30));
     ceq* const letter = ceq_set_children(node->child, ceq::create(kind_char, 0, 'v'));
     letter->flags |= flag_explicit_font_style;
-    letter->text.style = style;
+    {
+      mychar changed = letter->text();
+      changed.style = style;
+      letter->set_text(changed);
+    }
     set_laid_out(node->child, {{0, 0, 40, 50}, {0, 10, 40, 40}, 40});
     behaviour(44).layout(eqn, node.get());
     const ceq* const arrow = node->child->next;

@@ -239,8 +239,8 @@ TEST_F(BraceTemplate, TheBaselineFollowsTheTemplateAlignment) {
       if (alignment == 1) expected = (node->box.top + node->box.bottom) / 2 - 6 + 10;
       if (alignment == 2) expected = main->box.top + 16;
       EXPECT_EQ(node->baseline, expected) << id << " alignment " << alignment;
-      EXPECT_EQ(node->text.ascent, 10);
-      EXPECT_EQ(node->text.descent, 2);
+      EXPECT_EQ(node->text().ascent, 10);
+      EXPECT_EQ(node->text().descent, 2);
     }
   }
 }

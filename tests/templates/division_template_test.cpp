@@ -135,7 +135,7 @@ TEST(DivisionLayout, GoldenBoxesOfEveryDivision) {
     EXPECT_EQ(node->baseline, c.baseline) << c.text;
     EXPECT_EQ(node->extent, c.extent) << c.text;
     EXPECT_EQ(slot->code, 1u) << c.text;
-    EXPECT_EQ(node->text.glyph_box().width(), 19) << c.text;
+    EXPECT_EQ(node->text().glyph_box().width(), 19) << c.text;
   }
 }
 

@@ -250,7 +250,7 @@ TEST_F(FenceTemplate, SidesStandAGapFromAFieldAtLeastMWideOnTheCommonBaseline) {
     EXPECT_EQ(node->box, c.node.box) << c.what;
     EXPECT_EQ(node->baseline, c.node.baseline) << c.what;
     EXPECT_EQ(node->extent, c.extent) << c.what;
-    EXPECT_GT(node->text.ascent, 0) << c.what;  // the template's own font, measured
+    EXPECT_GT(node->text().ascent, 0) << c.what;  // the template's own font, measured
   }
 }
 
@@ -301,7 +301,11 @@ TEST_F(FenceTemplate, StrokeWidthsFollowTheThicknessAndTheBoldAdjustment) {
     const tree pair(ctempl_left_right_behaviour.create(5, 22));
     const tree mid(ctempl_mid_behaviour.create(22));
     for (ceq* symbol : {pair->child->next, pair->child->next->next, mid->child->next->next}) {
-      symbol->text.style = c.bold ? 1 : 0;
+      {
+        mychar changed = symbol->text();
+        changed.style = c.bold ? 1 : 0;
+        symbol->set_text(changed);
+      }
     }
     shape_slot(pair->child, {0, 0, 8, 12}, {0, 2, 8, 11}, 9, true);
     ctempl_left_right_behaviour.layout(eqn, pair.get());

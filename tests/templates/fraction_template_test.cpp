@@ -162,7 +162,7 @@ TEST(FractionLayout, GoldenBoxesOfEveryFraction) {
     // deeper where the stroke reaches its bottom).
     const int edge = symbol->subtype == 21 ? 1 : 0;
     EXPECT_EQ(symbol->extent, myrect(0, 0, symbol->box.width() + edge, symbol->box.height() + edge)) << c.text;
-    EXPECT_EQ(node->text.ascent, 38) << c.text;
+    EXPECT_EQ(node->text().ascent, 38) << c.text;
   }
 }
 
@@ -221,7 +221,7 @@ TEST(FractionLayout, AFontWithoutAscentStandsTheStrokeUpright) {
       lay_out_by_hand(node->child, {{0, 0, 40, 50}, 38, {0, 2, 40, 48}});
       lay_out_by_hand(node->child->next, {{0, 0, 30, 50}, 38, {0, 5, 30, 45}});
       behaviour_of(node.get())->layout(eqn, node.get());
-      EXPECT_EQ(node->text.ascent, 0) << text << " descent " << descent;
+      EXPECT_EQ(node->text().ascent, 0) << text << " descent " << descent;
       const ceq* const stroke = node->child->next->next;
       // The stroke is its rule's width wide and starts the slot gap right of the numerator.
       EXPECT_EQ(stroke->box.width(), 1) << text << " descent " << descent;

@@ -149,7 +149,11 @@ TEST_F(FrameTemplate, ABoldStrokeGrowsByTheBoldIncrease) {
   for (const bool bold : {false, true}) {
     const tree node(ctempl_negate::create(22));
     shape(node->child, {0, 0, 6, 10}, 8, {0, 1, 6, 9});
-    node->child->next->text.style = bold ? myfont::style_bold : 0;
+    {
+      mychar changed = node->child->next->text();
+      changed.style = bold ? myfont::style_bold : 0;
+      node->child->next->set_text(changed);
+    }
     ctempl_negate_behaviour.layout(eqn, node.get());
     const std::uint32_t t = bold ? 3 : 2;
     EXPECT_EQ(node->child->next->box.width(), static_cast<std::int32_t>(t)) << bold;

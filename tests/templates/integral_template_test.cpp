@@ -171,8 +171,12 @@ TEST_F(IntegralTemplate, LayoutPlacesSignLimitsAndIntegrand) {
     ceq* const upper = children.size() > 3 ? children[2] : nullptr;
     for (int run = 0; run < 2; ++run) {
       set_laid_out(sign, sign_laid);
-      sign->text.advance = 8;
-      sign->text.bearing = 1;
+      {
+        mychar changed = sign->text();
+        changed.advance = 8;
+        changed.bearing = 1;
+        sign->set_text(changed);
+      }
       set_laid_out(integrand, c.integrand);
       if (lower != nullptr) set_laid_out(lower, lower_laid);
       if (upper != nullptr) set_laid_out(upper, upper_laid);

@@ -88,10 +88,10 @@ TEST_F(SlotTemplate, LayoutStandsOnTheSlotsBaselineWithTheSlotAtTheOrigin) {
       EXPECT_EQ(node->extent, myrect(0, 0, 4, 12)) << id;  // an empty slot counts whole
       EXPECT_EQ(node->baseline, 9) << id;
       // The template's own font: the node's face, no style bits, the Full size.
-      EXPECT_GT(node->text.face.length(), 0u) << id;
-      EXPECT_EQ(node->text.style, 0) << id;
-      EXPECT_FLOAT_EQ(node->text.size(), 12.0f) << id;
-      EXPECT_GT(node->text.ascent, 0) << id;
+      EXPECT_GT(node->text().face.length(), 0u) << id;
+      EXPECT_EQ(node->text().style, 0) << id;
+      EXPECT_FLOAT_EQ(node->text().size(), 12.0f) << id;
+      EXPECT_GT(node->text().ascent, 0) << id;
     }
   }
 }

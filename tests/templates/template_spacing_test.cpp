@@ -27,9 +27,13 @@ class TemplateSpacing : public testing::Test {
   ceq_ptr text_char(char code, std::int32_t font_style = 0) {
     ceq_ptr c = ceq::create(kind_char, char_text, static_cast<std::uint32_t>(code));
     c->flags |= flag_explicit_font_style;
-    c->text.style = font_style;
-    c->text.advance = 20;
-    c->text.bearing = 2;
+    {
+      mychar changed = c->text();
+      changed.style = font_style;
+      changed.advance = 20;
+      changed.bearing = 2;
+      c->set_text(changed);
+    }
     c->box.set(0, 0, 20, 40);
     c->extent = c->box;
     return c;

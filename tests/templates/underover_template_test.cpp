@@ -170,7 +170,7 @@ TEST_F(UnderOverLayout, StacksLimitsCentredOnTheWidest) {
       }
       EXPECT_EQ(node->box, c.want_box) << c.what;
       EXPECT_EQ(node->baseline, c.want_baseline) << c.what;
-      EXPECT_FLOAT_EQ(node->text.size(), 12.0f) << c.what;
+      EXPECT_FLOAT_EQ(node->text().size(), 12.0f) << c.what;
     }
   }
 }
@@ -282,7 +282,11 @@ TEST_F(UnderOverLayout, BoldLinesAreThickerByTheAdjustment) {
   for (const bool bold : {false, true}) {
     const tree node(ctempl_under_behaviour.create(23));
     shape(node->child, main_20);
-    if (bold) symbol_of(node)->text.style = myfont::style_bold;
+    if (bold) {
+      mychar changed = symbol_of(node)->text();
+      changed.style = myfont::style_bold;
+      symbol_of(node)->set_text(changed);
+    }
     ctempl_under_behaviour.layout(eqn, node.get());
     // 5, or 5 * 1.2 = 6 when bold.
     EXPECT_EQ(symbol_of(node)->box.height(), bold ? 6 : 5) << bold;

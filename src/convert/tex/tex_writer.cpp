@@ -87,7 +87,7 @@ bool own_format(const ceq* n, const ceq* box) {
     return true;
   }
   if ((bits & flag_explicit_font_style) != 0 &&
-      ((box->flags & flag_explicit_font_style) == 0 || box->text.style != n->text.style)) {
+      ((box->flags & flag_explicit_font_style) == 0 || box->text().style != n->text().style)) {
     return true;
   }
   return false;
@@ -95,7 +95,7 @@ bool own_format(const ceq* n, const ceq* box) {
 
 bool same_format(const ceq* a, const ceq* b) {
   return (a->flags & format_bits) == (b->flags & format_bits) && a->level == b->level && a->value() == b->value() &&
-         a->text.style == b->text.style;
+         a->text().style == b->text().style;
 }
 
 // Operator templates take everything after them into their body when read back.
@@ -172,14 +172,14 @@ void tex_writer::box(const ceq* b, bool top, bool braces) {
   const bool klass = (b->flags & flag_explicit_class) != 0 &&
                      (p == nullptr || ((p->flags & flag_explicit_class) == 0 && p->value() != b->value()));
   const bool style = (b->flags & flag_explicit_font_style) != 0 &&
-                     (p == nullptr || (p->flags & flag_explicit_font_style) == 0 || p->text.style != b->text.style);
+                     (p == nullptr || (p->flags & flag_explicit_font_style) == 0 || p->text().style != b->text().style);
   if (mathstyle) text("\\mathstyle");
   if (level) text(size_command(b->level));
   if (klass) text(class_command(b->value()));
   if (mathstyle || level || klass || style) {
     text("{");
     ++opened;
-    if (style) text(style_switch(b->text.style));
+    if (style) text(style_switch(b->text().style));
   }
   if (braces) {
     text("{");
@@ -221,7 +221,7 @@ void tex_writer::run(const ceq* first) {
       if ((head->flags & flag_explicit_level) != 0) text(size_command(head->level));
       if ((head->flags & flag_explicit_class) != 0) text(class_command(head->value()));
       text("{");
-      if ((head->flags & flag_explicit_font_style) != 0) text(style_switch(head->text.style));
+      if ((head->flags & flag_explicit_font_style) != 0) text(style_switch(head->text().style));
       while (n != nullptr && n != end) n = node(n);
       text("}");
       if (scripted) text("}");
@@ -318,7 +318,7 @@ const ceq* tex_writer::function_run(const ceq* n) {
   std::string letters;
   const ceq* end = n;
   while (end != nullptr && end->kind == kind_char && end->style == style_function && is_text_letter(end) &&
-         same_format(end, n) && end->text.face == n->text.face) {
+         same_format(end, n) && end->text().face == n->text().face) {
     letters.push_back(static_cast<char>(end->code & 0xFF));
     end = end->next;
   }

@@ -61,7 +61,7 @@ ceq* insert_line_after(ceqn_edit_state& editor, ceq* box, ceq_ptr line, bool& wr
     if (was_root) static_cast<void>(editor.set_root(ceq_ptr(wrapper)).release());
   }
   ceq* const fresh = ceq_insert_after(box, std::move(line));
-  fresh->text = box->text;
+  fresh->share_text(*box);
   return fresh;
 }
 

@@ -56,7 +56,7 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   target->baseline = source->baseline;
   target->flags = (source->flags & ~flag_visited) | (target->flags & flag_visited);
   target->set_amount(source->amount());
-  target->text = source->text;
+  target->share_text(*source);
   target->info = std::move(record);
   return true;
 }

@@ -76,7 +76,7 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   swap_field(a, b, &ceq::nudge, &ceq::set_nudge);
   std::swap(a->baseline, b->baseline);
   swap_field(a, b, &ceq::amount, &ceq::set_amount);
-  std::swap(a->text, b->text);
+  a->swap_text(*b);
   const std::uint32_t level_a = a->size_index();
   a->level = b->size_index();
   b->level = level_a;

@@ -49,12 +49,14 @@ void layout_bar(const ceqn& eqn, ceq& accent) {
 }
 
 void layout_glyph(const ceqn& eqn, ceq& accent) {
-  accent.text.style = eqn.node_font_style(&accent);
-  accent.text.code = static_cast<std::uint16_t>(ceqn_table::symbol(static_cast<std::int32_t>(accent.code)).glyph);
-  accent.text.set_size(static_cast<float>(eqn.node_point_size(&accent)));
-  eqn.node_font_name(&accent, accent.text.face);
-  accent.text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  const myrect ink = accent.text.glyph_box();
+  mychar text = accent.text();
+  text.style = eqn.node_font_style(&accent);
+  text.code = static_cast<std::uint16_t>(ceqn_table::symbol(static_cast<std::int32_t>(accent.code)).glyph);
+  text.set_size(static_cast<float>(eqn.node_point_size(&accent)));
+  eqn.node_font_name(&accent, text.face);
+  text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  accent.set_text(text);
+  const myrect ink = text.glyph_box();
   accent.box.set(0, 0, ink.width(), ink.height());
   accent.extent = accent.box;
 }
@@ -142,8 +144,8 @@ void draw_one(platform::canvas& dc, const ceqn& eqn, const ceq& accent, const my
   const auto glyph = static_cast<std::uint16_t>(ceqn_table::symbol(static_cast<std::int32_t>(accent.code)).glyph);
   const glyph_target target = element_glyph_target(dc);
   const glyph_font font = element_font(eqn, &accent);
-  const int x = box.left - accent.text.bearing;
-  const int y = box.bottom + accent.text.glyph_box().top;
+  const int x = box.left - accent.text().bearing;
+  const int y = box.bottom + accent.text().glyph_box().top;
   if (accent_types[static_cast<std::size_t>(type)].shaft) draw_shaft(target, font, x, y, glyph, box, colour);
   draw_text(target, font, x, y, glyph, colour);
 }
@@ -268,8 +270,10 @@ ceq_ptr celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level)
     ceq_ptr accent = create(static_cast<std::uint32_t>(position), type);
     accent->set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
     accent->level = (attrib.mask & flag_explicit_level) != 0 ? static_cast<std::uint32_t>(attrib.level) : level;
-    if ((attrib.mask & flag_explicit_font_style) != 0) accent->text.style = static_cast<std::int32_t>(attrib.font_style);
-    if ((attrib.mask & flag_explicit_point_size) != 0) accent->text.set_size(attrib.point_size);
+    mychar text;
+    if ((attrib.mask & flag_explicit_font_style) != 0) text.style = static_cast<std::int32_t>(attrib.font_style);
+    if ((attrib.mask & flag_explicit_point_size) != 0) text.set_size(attrib.point_size);
+    accent->set_text(text);
     if ((attrib.mask & flag_explicit_color) != 0) accent->set_color(static_cast<std::uint32_t>(attrib.color));
     accent->flags |= attrib.mask;
     return accent;

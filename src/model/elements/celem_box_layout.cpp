@@ -36,13 +36,13 @@ std::int32_t largest_bottom(const ceq* first) {
 
 void layout_empty(ceqn& eqn, ceq* box) {
   const row_metrics m = measure_row(eqn, box);
-  mystring face;
-  eqn.node_font_name(box, face);
-  box->text.face = face;
-  box->text.style = eqn.node_font_style(box);
+  mychar text = box->text();
+  eqn.node_font_name(box, text.face);
+  text.style = eqn.node_font_style(box);
   const double points = eqn.node_point_size(box);
-  if (points > 0.0) box->text.set_size(static_cast<float>(points));
-  box->text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+  if (points > 0.0) text.set_size(static_cast<float>(points));
+  text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+  box->set_text(text);
 
   box->box.set(0, 0, static_cast<std::int32_t>(m.ascent * 0.5f), static_cast<std::int32_t>(m.descent + m.ascent));
   box->extent.set(1, 0, box->box.width(), box->box.height() - 1);

@@ -66,27 +66,27 @@ std::uint16_t symbol_glyph(const ceqn& eqn, const ceq& node) {
   return static_cast<std::uint16_t>(glyph);
 }
 
-void measure_glyph(const ceqn& eqn, ceq& node, std::uint16_t glyph) {
-  eqn.node_font_name(&node, node.text.face);
-  node.text.style = eqn.node_font_style(&node);
-  node.text.set_size(static_cast<float>(eqn.node_point_size(&node)));
-  node.text.code = glyph;
+void measure_glyph(const ceqn& eqn, const ceq& node, std::uint16_t glyph, mychar& text) {
+  eqn.node_font_name(&node, text.face);
+  text.style = eqn.node_font_style(&node);
+  text.set_size(static_cast<float>(eqn.node_point_size(&node)));
+  text.code = glyph;
   // Wide text draws characters, which no dash code stands for.
   if (node.subtype == char_wide) {
-    node.text.measure_character(static_cast<std::int32_t>(eqn.view_rate));
+    text.measure_character(static_cast<std::int32_t>(eqn.view_rate));
   } else {
-    node.text.measure(static_cast<std::int32_t>(eqn.view_rate));
+    text.measure(static_cast<std::int32_t>(eqn.view_rate));
   }
 }
 
 // Box, extent and baseline from the measured glyph: the ascent is at least the minimum ascent.
-void place_ink(ceq& node, int min_ascent) {
-  const myrect ink = node.text.glyph_box();  // (0, ink bottom, ink width, ink top), y up
+void place_ink(ceq& node, mychar& text, int min_ascent) {
+  const myrect ink = text.glyph_box();  // (0, ink bottom, ink width, ink top), y up
   const int ink_top = ink.bottom;
   const int ink_height = ink.bottom - ink.top;
   const int ascent = std::max(min_ascent, ink_top);
-  node.text.ascent = ascent;
-  node.box.set(0, 0, ink.right, ascent + node.text.descent);
+  text.ascent = ascent;
+  node.box.set(0, 0, ink.right, ascent + text.descent);
   node.extent.set(0, ascent - ink_top, ink.right, ascent - ink_top + ink_height);
   node.baseline = ascent;
 }
@@ -94,39 +94,43 @@ void place_ink(ceq& node, int min_ascent) {
 // A wide char draws its two bytes as their text in the face's code page: one character, or two
 // when the first byte leads none. It is measured as that run: the first character's code and
 // font metrics, the advance of both, and the ink from the leftmost ink to the rightmost.
-void measure_wide(const ceqn& eqn, ceq& node) {
+void measure_wide(const ceqn& eqn, const ceq& node, mychar& measured) {
   mystring face;
   eqn.node_font_name(&node, face);
   const char bytes[] = {static_cast<char>(node.code >> 8 & 0xFF), static_cast<char>(node.code & 0xFF)};
   const std::string text = platform::to_utf8(std::string_view(bytes, 2), platform::wide_char_code_page(face.view()));
   std::size_t at = 0;
-  measure_glyph(eqn, node, static_cast<std::uint16_t>(platform::next_utf8(text, at)));
+  measure_glyph(eqn, node, static_cast<std::uint16_t>(platform::next_utf8(text, at)), measured);
   while (at < text.size()) {
-    mychar next = node.text;
+    mychar next = measured;
     next.code = static_cast<std::uint16_t>(platform::next_utf8(text, at));
     next.measure_character(static_cast<std::int32_t>(eqn.view_rate));
-    const myrect ink = node.text.glyph_box();
+    const myrect ink = measured.glyph_box();
     const myrect next_ink = next.glyph_box();
-    const int left = std::min(node.text.bearing, node.text.advance + next.bearing);
-    const int right = std::max(node.text.bearing + ink.right, node.text.advance + next.bearing + next_ink.right);
-    node.text.set_glyph_box(0, std::min(ink.top, next_ink.top), right - left, std::max(ink.bottom, next_ink.bottom));
-    node.text.bearing = left;
-    node.text.advance += next.advance;
+    const int left = std::min(measured.bearing, measured.advance + next.bearing);
+    const int right = std::max(measured.bearing + ink.right, measured.advance + next.bearing + next_ink.right);
+    measured.set_glyph_box(0, std::min(ink.top, next_ink.top), right - left, std::max(ink.bottom, next_ink.bottom));
+    measured.bearing = left;
+    measured.advance += next.advance;
   }
 }
 
 void measure_text(const ceqn& eqn, ceq& node, const char_level& level) {
+  mychar text = node.text();
   if (node.subtype == char_wide) {
-    measure_wide(eqn, node);
+    measure_wide(eqn, node, text);
   } else {
-    measure_glyph(eqn, node, static_cast<std::uint16_t>(node.code & 0xFFFF));
+    measure_glyph(eqn, node, static_cast<std::uint16_t>(node.code & 0xFFFF), text);
   }
-  place_ink(node, level.min_ascent);
+  place_ink(node, text, level.min_ascent);
+  node.set_text(text);
 }
 
 void measure_symbol(const ceqn& eqn, ceq& node, const char_level& level) {
-  measure_glyph(eqn, node, symbol_glyph(eqn, node));
-  place_ink(node, level.min_ascent);
+  mychar text = node.text();
+  measure_glyph(eqn, node, symbol_glyph(eqn, node), text);
+  place_ink(node, text, level.min_ascent);
+  node.set_text(text);
   if (!is_axis_centred_symbol(node.code)) return;
   const int m = level.min_ascent;
   node.baseline = (node.extent.top + node.extent.bottom) / 2 - (level.axis_offset + m) / 2 + m;
@@ -231,7 +235,7 @@ void normalise(ceq& node, cinfo_char& info) {
   const int dy = -node.box.top;
   // The glyph's own baseline, as placed before the accents: an overlay struck through it can
   // reach below its ink, so the grown extent no longer tells where the glyph sits.
-  info.glyph_baseline = node.text.ascent + dy;
+  info.glyph_baseline = node.text().ascent + dy;
   for (ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent()) accent->box.offset(dx, dy);
   node.baseline += dy;
   node.extent.offset(dx, dy);
@@ -288,7 +292,7 @@ ceq_ptr celem_char::create(std::uint32_t subtype, std::uint32_t code) { return c
 std::int32_t celem_char::glyph_baseline(const ceq& node) {
   const auto* const info = ceq_info_as<cinfo_char>(&node);
   if (info != nullptr && info->first_attached != nullptr) return info->glyph_baseline;
-  return node.extent.bottom + node.text.glyph_box().top;
+  return node.extent.bottom + node.text().glyph_box().top;
 }
 
 void celem_char::layout(ceqn& eqn, ceq* node) const {
@@ -318,10 +322,10 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
   // At the size the char was measured at: the view size truncated can be a pixel smaller, and
   // its ink then lies off the measured extent.
   glyph_font font = element_font(eqn, node);
-  font.size = static_cast<float>(platform::em_pixels_at_zoom(node->text.size(), static_cast<int>(eqn.view_rate)));
-  const int x = node->box.left + node->extent.left - node->text.bearing;
+  font.size = static_cast<float>(platform::em_pixels_at_zoom(node->text().size(), static_cast<int>(eqn.view_rate)));
+  const int x = node->box.left + node->extent.left - node->text().bearing;
   const auto* const info = ceq_info_as<cinfo_char>(node);
-  int y = node->box.bottom - node->text.descent;
+  int y = node->box.bottom - node->text().descent;
   if (info != nullptr && info->first_attached != nullptr) {
     celem_accent_behaviour.draw(dc, painter, eqn, node);
     y = node->box.top + glyph_baseline(*node);
@@ -333,12 +337,14 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
       return;
     case char_wide:
       draw_text_dbcs(target, font, x, y, static_cast<std::uint16_t>(node->code & 0xFFFF),
-                     platform::wide_char_code_page(node->text.face.view()), colour);
+                     platform::wide_char_code_page(node->text().face.view()), colour);
       return;
     default: {
       const std::uint16_t glyph = symbol_glyph(eqn, *node);
-      node->text.code = glyph;
-      node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
+      mychar text = node->text();
+      text.code = glyph;
+      text.measure(static_cast<std::int32_t>(eqn.view_rate));
+      node->set_text(text);
       draw_text(target, font, x, y, glyph, colour);
       return;
     }

@@ -97,9 +97,9 @@ bool same_format(const ceq& first, const ceq& node) {
       node.color() != first.color() || node.value() != first.value()) {
     return false;
   }
-  if ((flags & flag_explicit_face) != 0 && node.text.face.view() != first.text.face.view()) return false;
-  if ((flags & flag_explicit_font_style) != 0 && node.text.style != first.text.style) return false;
-  return (flags & flag_explicit_point_size) == 0 || node.text.size() == first.text.size();
+  if ((flags & flag_explicit_face) != 0 && node.text().face.view() != first.text().face.view()) return false;
+  if ((flags & flag_explicit_font_style) != 0 && node.text().style != first.text().style) return false;
+  return (flags & flag_explicit_point_size) == 0 || node.text().size() == first.text().size();
 }
 
 // The last node of the run that one command writes from first: the chars after it of the same form
@@ -225,13 +225,15 @@ class chain_builder {
     node.level = given(flag_explicit_level) ? static_cast<std::uint32_t>(attrib_.level) : level_;
     if (given(flag_explicit_style)) node.style = static_cast<std::uint32_t>(attrib_.style);
     if (given(flag_explicit_class)) node.set_value(attrib_.value);
+    mychar text = node.text();
     if (given(flag_explicit_face)) {
       const mystring* const face = reader_.fonts().find(attrib_.font);
-      node.text.face = face != nullptr ? *face : mystring();
+      text.face = face != nullptr ? *face : mystring();
       node.style = 0;
     }
-    if (given(flag_explicit_font_style)) node.text.style = static_cast<std::int32_t>(attrib_.font_style);
-    if (given(flag_explicit_point_size)) node.text.set_size(attrib_.point_size);
+    if (given(flag_explicit_font_style)) text.style = static_cast<std::int32_t>(attrib_.font_style);
+    if (given(flag_explicit_point_size)) text.set_size(attrib_.point_size);
+    node.set_text(text);
     if (given(flag_explicit_color)) node.set_color(static_cast<std::uint32_t>(attrib_.color));
     node.flags |= attrib_.mask;
   }

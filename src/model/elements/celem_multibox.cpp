@@ -103,13 +103,13 @@ std::size_t stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, 
 
 // The height of the font of the node's level, for centring a text line on the box.
 void measure_level_font(ceqn& eqn, ceq* node) {
-  mystring face;
-  eqn.node_font_name(node, face);
-  node->text.face = face;
-  node->text.style = eqn.node_font_style(node);
+  mychar text = node->text();
+  eqn.node_font_name(node, text.face);
+  text.style = eqn.node_font_style(node);
   const double points = eqn.node_point_size(node);
-  if (points > 0.0) node->text.set_size(static_cast<float>(points));
-  node->text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+  if (points > 0.0) text.set_size(static_cast<float>(points));
+  text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+  node->set_text(text);
 }
 
 std::int32_t baseline_of(ceqn& eqn, ceq* node, const std::vector<stacked_line>& lines) {
@@ -135,8 +135,8 @@ std::int32_t baseline_of(ceqn& eqn, ceq* node, const std::vector<stacked_line>& 
     return middle->box.top + middle->baseline;
   }
   measure_level_font(eqn, node);
-  const std::int32_t a = node->text.ascent;
-  const std::int32_t d = node->text.descent;
+  const std::int32_t a = node->text().ascent;
+  const std::int32_t d = node->text().descent;
   return (b.top + b.bottom) / 2 - (a + d) / 2 + a;
 }
 

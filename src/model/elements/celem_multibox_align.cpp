@@ -199,7 +199,7 @@ bool is_relation(const ceq* node) {
 const ceq* alignment_point(const ceq* line, char c) {
   for (const ceq* n = line->child; n != nullptr; n = n->next) {
     if (n->kind != kind_char || follows_space_or_strut(n)) continue;
-    if (n->text.code == static_cast<std::uint16_t>(c)) return n;
+    if (n->text().code == static_cast<std::uint16_t>(c)) return n;
     if (c == '=' && is_relation(n)) return n;
   }
   return nullptr;

@@ -50,25 +50,27 @@ int axis_offset(const ceqn& eqn, const ceq& node) {
 }
 
 void measure_glyph(const ceqn& eqn, ceq& node, std::int32_t glyph) {
-  node.text.style = eqn.node_font_style(&node);
-  node.text.set_size(static_cast<float>(eqn.node_point_size(&node)));
-  node.text.code = static_cast<std::uint16_t>(glyph);
-  eqn.node_font_name(&node, node.text.face);
-  node.text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  mychar text = node.text();
+  text.style = eqn.node_font_style(&node);
+  text.set_size(static_cast<float>(eqn.node_point_size(&node)));
+  text.code = static_cast<std::uint16_t>(glyph);
+  eqn.node_font_name(&node, text.face);
+  text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  node.set_text(text);
 }
 
 // The box widened to the ink of the glyphs that draw_repeated draws: the box is a unit narrower.
 myrect repeated_glyphs_extent(const ceq& node, const myrect& box) {
   const int count = repeat_count(&node);
   if (count == 0) return box;
-  const int right = (count - 1) * node.text.advance + node.text.glyph_box().width();
+  const int right = (count - 1) * node.text().advance + node.text().glyph_box().width();
   return {box.left, box.top, std::max(box.right, right), box.bottom};
 }
 
 // The rectangle of an integral's ring, centred on the box, an arrow circle sitting off centre.
 myrect ring_area(const ceqn& eqn, const ceq& node, const myrect& box) {
   const int e = contour_ellipse_size(eqn, &node);
-  const int width = std::max(repeat_count(&node) - 1, 0) * node.text.advance + e;
+  const int width = std::max(repeat_count(&node) - 1, 0) * node.text().advance + e;
   int x = (box.left + box.right) / 2 - width / 2;
   const int y = (box.top + box.bottom) / 2 - e / 2;
   if (node.subtype == ring_clockwise || node.subtype == ring_counter_clockwise) {
@@ -93,11 +95,11 @@ glyph_font ring_arrow_font(const ceqn& eqn, const ceq& node) {
 void draw_repeated(platform::canvas& dc, const ceqn& eqn, const ceq& node, std::int32_t glyph) {
   const glyph_target target = element_glyph_target(dc);
   glyph_font font = element_font(eqn, &node);
-  font.size = static_cast<float>(platform::em_pixels_at_zoom(node.text.size(), static_cast<int>(eqn.view_rate)));
+  font.size = static_cast<float>(platform::em_pixels_at_zoom(node.text().size(), static_cast<int>(eqn.view_rate)));
   const platform::color colour = element_color(eqn, node.color());
-  const int y = node.box.bottom + node.text.glyph_box().top;
+  const int y = node.box.bottom + node.text().glyph_box().top;
   for (int i = 0; i < repeat_count(&node); ++i) {
-    draw_text(target, font, node.box.left + i * node.text.advance - node.text.bearing, y,
+    draw_text(target, font, node.box.left + i * node.text().advance - node.text().bearing, y,
               static_cast<std::uint16_t>(glyph), colour);
   }
 }
@@ -183,9 +185,9 @@ ceq_ptr celem_largeop::create(std::uint32_t symbol_code, std::int32_t count) {
 void celem_largeop::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr || node->kind != kind_largeop || node->parent == nullptr) return;
   measure_glyph(eqn, *node, variant_of(eqn, largeop_code(*node)).glyph);
-  const myrect ink = node->text.glyph_box();
+  const myrect ink = node->text().glyph_box();
   const int repeats = std::max(repeat_count(node) - 1, 0);
-  node->box.set(0, 0, ink.width() + repeats * node->text.advance - 1, ink.height());
+  node->box.set(0, 0, ink.width() + repeats * node->text().advance - 1, ink.height());
   node->extent = repeated_glyphs_extent(*node, node->box);
   node->baseline = node->box.height() / 2 + axis_offset(eqn, *node);
 }
@@ -218,10 +220,10 @@ ceq_ptr celem_integral::create(std::uint32_t ring, std::int32_t count) {
 void celem_integral::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr || node->kind != kind_integral) return;
   measure_glyph(eqn, *node, variant_of(eqn, symbol_int).glyph);
-  const myrect ink = node->text.glyph_box();
+  const myrect ink = node->text().glyph_box();
   const int width = std::max(contour_ellipse_size(eqn, node), ink.width());
   const int repeats = std::max(repeat_count(node) - 1, 0);
-  node->box.set(0, 0, width + repeats * node->text.advance, ink.height());
+  node->box.set(0, 0, width + repeats * node->text().advance, ink.height());
   node->extent = repeated_glyphs_extent(*node, node->box);
   const std::uint32_t ring = node->subtype;
   if (ring == ring_ellipse) node->extent = united(node->extent, hairline_extent(ring_area(eqn, *node, node->box)));

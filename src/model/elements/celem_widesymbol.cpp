@@ -27,12 +27,14 @@ ceq_ptr celem_widesymbol::create(std::uint32_t symbol_code) { return ceq::create
 
 void celem_widesymbol::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
-  node->text.style = eqn.node_font_style(node);
-  node->text.set_size(static_cast<float>(eqn.node_point_size(node)));
-  node->text.code = glyph_of(*node);
-  eqn.node_font_name(node, node->text.face);
-  node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  const myrect ink = node->text.glyph_box();
+  mychar text = node->text();
+  text.style = eqn.node_font_style(node);
+  text.set_size(static_cast<float>(eqn.node_point_size(node)));
+  text.code = glyph_of(*node);
+  eqn.node_font_name(node, text.face);
+  text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  node->set_text(text);
+  const myrect ink = text.glyph_box();
   node->box.set(0, 0, ink.width(), ink.height());
   node->extent = node->box;
   node->baseline = node->extent.bottom;
@@ -71,6 +73,6 @@ ceq* celem_widesymbol::write(ceqn_export_mgr& writer, mystring& text, ceq* node)
 
 void celem_widesymbol::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
-  draw_text(element_glyph_target(dc), element_font(eqn, node), node->box.left - node->text.bearing,
-            node->box.bottom + node->text.glyph_box().top, glyph_of(*node), element_color(eqn, node->color()));
+  draw_text(element_glyph_target(dc), element_font(eqn, node), node->box.left - node->text().bearing,
+            node->box.bottom + node->text().glyph_box().top, glyph_of(*node), element_color(eqn, node->color()));
 }

@@ -236,13 +236,13 @@ std::int32_t char_gap(ceqn& eqn, const ceq* l, const ceq* r, const gap_rule& rul
   const std::int32_t accent_gap =
       round_to_int(cunit_to_view(eqn.spacing(spacing_prime_after_gap), s, eqn.view_rate));
   const std::int32_t a = has_accents_at(l, accent_right) ? static_cast<std::int16_t>(accent_gap) : 0;
-  const std::int32_t ink_start = l->text.advance - l->text.bearing + r->text.bearing;
+  const std::int32_t ink_start = l->text().advance - l->text().bearing + r->text().bearing;
 
   if (rule.form == result_form::first && has_accents_at(r, accent_left)) return width_l + accent_gap;
   if (!has_accents(l)) return ink_start + d;
   if (width_l == l->extent.width() && r->extent.left == 0) return ink_start + d + a;
   if (rule.form == result_form::second && has_accents(r)) return width_l + a;
-  return width_l + r->text.bearing + a + g;
+  return width_l + r->text().bearing + a + g;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ bool row_under_template_bottom(const ceq* row, std::int32_t& value) {
 std::int32_t node_vertical_center(const ceq* node) {
   if (node == nullptr) return 0;
   if (node->kind == kind_char) {
-    return node->baseline - node->text.ascent + (node->text.ascent + node->text.descent) / 2;
+    return node->baseline - node->text().ascent + (node->text().ascent + node->text().descent) / 2;
   }
   return node->box.top + node->extent.height() / 2;
 }

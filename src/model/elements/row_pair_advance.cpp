@@ -70,7 +70,7 @@ std::int32_t celem_box::pair_advance(ceqn& eqn, const ceq* left, const ceq* righ
   const std::int32_t width = left->box.width();
   if (right == nullptr) {
     const bool ink_rule = eqn.spacing(spacing_last_char_ink_switch).value() == 1.0f;
-    if (left->kind == kind_char && ink_rule) return std::max(width, left->text.advance - left->text.bearing);
+    if (left->kind == kind_char && ink_rule) return std::max(width, left->text().advance - left->text().bearing);
     return width;
   }
   const neighbour l = neighbour_of(left);

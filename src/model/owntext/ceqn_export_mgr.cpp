@@ -450,12 +450,12 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
   qjf_append(out, ",");
   if ((given & flag_explicit_class) != 0) out.append_int(node->value());
   qjf_append(out, ",");
-  if ((given & flag_explicit_face) != 0) out.append_int(fonts_.number_of(node->text.face));
+  if ((given & flag_explicit_face) != 0) out.append_int(fonts_.number_of(node->text().face));
   qjf_append(out, ",");
-  if ((given & flag_explicit_point_size) != 0) append_real(out, "%03.3g", static_cast<double>(node->text.size()));
+  if ((given & flag_explicit_point_size) != 0) append_real(out, "%03.3g", static_cast<double>(node->text().size()));
   qjf_append(out, ",");
   if ((given & flag_explicit_font_style) != 0) {
-    out.append_int(node->text.style == 0 ? 1 : node->text.style * 2);
+    out.append_int(node->text().style == 0 ? 1 : node->text().style * 2);
   }
   qjf_append(out, ",");
   // An explicit colour 0 is written too: an empty place would read back as no colour given.

@@ -2,7 +2,7 @@
 
 // Every node of a document is one: the pool hands out blocks in steps of its granule, and a field
 // more takes each node into the next.
-static_assert(sizeof(ceq) <= 176);
+static_assert(sizeof(ceq) <= 120);
 // Every painted node holds one: the node and its record stay within 256 bytes.
 static_assert(sizeof(ceq_rare) <= 80);
 
@@ -72,8 +72,10 @@ void ceq::reset_format(std::uint32_t new_level) {
   const bool keeps_style = (style & style_kept_on_reset) != 0;
   if (!keeps_style) {
     style = 0;
-    text.face.clear();
-    text.style = 0;
+    mychar plain = text();
+    plain.face.clear();
+    plain.style = 0;
+    set_text(plain);
   }
   flags = (flags & ~dropped) | flag_new | flag_changed;
   if (keeps_style) flags |= flag_explicit_style;

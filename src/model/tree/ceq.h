@@ -5,8 +5,10 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "core/mychar.h"
+#include "core/shared_mychar.h"
 #include "core/mypoint.h"
 #include "core/mypool.h"
 #include "core/myrect.h"
@@ -175,11 +177,17 @@ class ceq : public mypool_object {
   std::unique_ptr<ceq_info> info;
   myrect box;
   myrect extent;
-  mychar text;
+
+  // The character's font and measures, shared with every node that holds the same.
+  const mychar& text() const noexcept { return text_.get(); }
+  void set_text(const mychar& new_text) { text_.set(new_text); }
+  void share_text(const ceq& other) noexcept { text_ = other.text_; }
+  void swap_text(ceq& other) noexcept { std::swap(text_, other.text_); }
 
  private:
   ceq_rare& rare();
 
+  shared_mychar text_;
   std::unique_ptr<ceq_rare> rare_;
 };
 

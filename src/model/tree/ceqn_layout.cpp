@@ -112,7 +112,7 @@ bool comes_before(const ceq* a, const ceq* b) {
 }
 
 bool overhangs_right(const ceq* node) {
-  const mychar& text = node->text;
+  const mychar& text = node->text();
   return text.glyph_box().width() + text.bearing > text.advance;
 }
 
@@ -289,7 +289,7 @@ void ceqn::invalidate(ceq* node) {
         after->set_flags(flag_changed, true);
       }
       while (after != nullptr && !has(after, flag_laid_out)) after = after->next;
-      if (after != nullptr && after->kind == kind_char && (overhang || after->text.bearing < 0)) {
+      if (after != nullptr && after->kind == kind_char && (overhang || after->text().bearing < 0)) {
         after->set_flags(flag_drawn, false);
       }
       auto* const info = ceq_info_as<cinfo_box>(box);

@@ -7,7 +7,7 @@
 namespace {
 
 bool has_face(const ceq& node) {
-  return (node.flags & flag_explicit_face) != 0 && node.text.face.length() != 0;
+  return (node.flags & flag_explicit_face) != 0 && node.text().face.length() != 0;
 }
 
 bool is_sign(std::uint16_t glyph) { return glyph == '+' || glyph == '-' || glyph == '='; }
@@ -41,15 +41,15 @@ void ceqn::node_font_name(const ceq* node, mystring& out) const {
       if (node->subtype == char_symbol) {
         if (style_index == 3 || style_index == 4 || style_index == 10) {
           out = style(style_index).font_name;
-        } else if (is_sign(node->text.code) && has_face(*node)) {
-          out = node->text.face;
+        } else if (is_sign(node->text().code) && has_face(*node)) {
+          out = node->text().face;
         } else {
           out = font_name(symbol_font(node->code));
         }
         return;
       }
       if (has_face(*node)) {
-        out = node->text.face;
+        out = node->text().face;
       } else if (node->code >= 32 && node->code <= 127) {
         const char* const tex_face = tex_style_face(node->style);
         out = tex_face != nullptr ? mystring(tex_face) : style(style_index).font_name;
@@ -92,15 +92,15 @@ std::int32_t ceqn::node_font_style(const ceq* node) const {
   const bool explicit_bits = (node->flags & flag_explicit_font_style) != 0;
   switch (node->kind) {
     case kind_char:
-      if (explicit_bits) return node->text.style;
+      if (explicit_bits) return node->text().style;
       return node->style < ceqn_table::style_count ? style(static_cast<std::int32_t>(node->style)).bits
                                                    : 0;
     case kind_accent:
-      return explicit_bits ? node->text.style : 0;
+      return explicit_bits ? node->text().style : 0;
     case kind_stretchy:
     case kind_largeop:
     case kind_integral:
-      return node->text.style & myfont::style_bold;
+      return node->text().style & myfont::style_bold;
     default:
       return 0;
   }
@@ -125,8 +125,8 @@ double ceqn::node_point_size(const ceq* node) const {
     case kind_widesymbol:
     case kind_linespace: {
       const bool explicit_size =
-          (node->flags & flag_explicit_point_size) != 0 && node->text.size() != 0.0f;
-      return explicit_size ? node->text.size() : own_size;
+          (node->flags & flag_explicit_point_size) != 0 && node->text().size() != 0.0f;
+      return explicit_size ? node->text().size() : own_size;
     }
     default:
       return full;

@@ -306,8 +306,8 @@ void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) 
       append_wide_codes(shown, body, code_of(item));
     }
     body += "> ";
-    append_points(body, {static_cast<double>(start->box.left - item->node->text.bearing),
-                         static_cast<double>(start->box.bottom - item->node->text.descent + 1)});
+    append_points(body, {static_cast<double>(start->box.left - item->node->text().bearing),
+                         static_cast<double>(start->box.bottom - item->node->text().descent + 1)});
     body += " BUZ0sh\r";
     ctx.use(eps_show);
     item = item->next.get();

@@ -93,8 +93,8 @@ bool eps_item_tree::add(const ceqn& eqn, ceq* node, const myrect& box) {
   mystring face;
   eqn.node_font_name(node, face);
   item->face.assign(face.view());
-  item->point_size = node->text.size();
-  item->font_style = static_cast<std::uint32_t>(node->text.style);
+  item->point_size = node->text().size();
+  item->font_style = static_cast<std::uint32_t>(node->text().style);
   epsf_t* found = nullptr;
   if (tree_.find(item.get(), &found) && found != nullptr) {
     epsf_t* const tail = found->last != nullptr ? found->last : found;

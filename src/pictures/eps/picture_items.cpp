@@ -124,7 +124,7 @@ int accent_bars(const epsf_t& item, picture_rect (&bars)[2]) {
 
 void char_origin(const epsf_t* item, double& x, double& y) {
   const ceq& node = *item->node;
-  x = item->box.left + node.extent.left - node.text.bearing;
+  x = item->box.left + node.extent.left - node.text().bearing;
   y = item->box.top + celem_char::glyph_baseline(node) + 1;
 }
 

@@ -204,7 +204,7 @@ bool fitted_whole(csvg_writer& writer, const epsf_t* item, std::int32_t whole) {
 svg_fit_box contour_box(const ceqn& eqn, const epsf_t* item) {
   const ceq& node = *item->node;
   const int e = static_cast<std::int16_t>(contour_ellipse_size(eqn, &node));
-  const std::int64_t w = std::int64_t{integral_sign_count(&node) - 1} * node.text.advance + e;
+  const std::int64_t w = std::int64_t{integral_sign_count(&node) - 1} * node.text().advance + e;
   const std::int64_t left = (std::int64_t{item->box.left} + item->box.right) / 2 - w / 2;
   const std::int64_t top = (std::int64_t{item->box.top} + item->box.bottom) / 2 - e / 2;
   return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + w),
@@ -224,7 +224,7 @@ bool inside_fraction(const ceq& node) {
 void integral_signs(csvg_writer& writer, const epsf_t* item) {
   const ceqn& eqn = writer.equation();
   const ceq& node = *item->node;
-  const float advance = static_cast<float>(node.text.advance);
+  const float advance = static_cast<float>(node.text().advance);
   const svg_fit_box k = box_of(item);
   std::int32_t variant = 0;
   const bool whole = whole_glyph(node, variant);
@@ -233,7 +233,7 @@ void integral_signs(csvg_writer& writer, const epsf_t* item) {
     svg_fit_box sign = k;
     sign.left = k.left + static_cast<float>(i) * advance;
     if (whole) {
-      sign.right = sign.left + static_cast<float>(node.text.glyph_box().width()) - 1;
+      sign.right = sign.left + static_cast<float>(node.text().glyph_box().width()) - 1;
       fit_symbol(writer, sign, symbol_xint, variant, eqn.node_point_size(&node), 0, node.color());
       continue;
     }
@@ -390,7 +390,7 @@ void svg_write_long_division(csvg_writer& writer, const epsf_t* first) {
     const bool bar_below = node.subtype == stretchy_rdivision;
     writer.filled_rect(node.color(), k.left * point_per_unit, (bar_below ? k.bottom - t : k.top) * point_per_unit,
                        (k.right - k.left) * point_per_unit, t * point_per_unit);
-    mychar hook = symbol_char(eqn, symbol_rparen, 0, node.text.style, eqn.node_point_size(&node));
+    mychar hook = symbol_char(eqn, symbol_rparen, 0, node.text().style, eqn.node_point_size(&node));
     hook.measure(static_cast<std::int32_t>(eqn.view_rate));
     svg_fit_box area = bar_below ? svg_fit_box{k.left - 6, k.top, 0, k.bottom - t + 4}
                                  : svg_fit_box{k.left - 7, k.top + t - 4, 0, k.bottom};
