@@ -1,7 +1,13 @@
 #include "core/mychar.h"
 #include "core/myfont.h"
+#include "core/shared_mychar.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,73 @@ TEST(MyChar, GlyphBoxFromRectOrSides) {
   EXPECT_EQ(c.glyph_box(), myrect(1, 2, 3, 4));
   c.set_glyph_box(5, 6, 7, 8);
   EXPECT_EQ(c.glyph_box(), myrect(5, 6, 7, 8));
+}
+
+shared_mychar held(const mychar& value) {
+  shared_mychar out;
+  out.set(value);
+  return out;
+}
+
+TEST(SharedMyChar, EqualValuesShareOneRecordAndEveryFieldTellsValuesApart) {
+  const shared_mychar a = held(measured_char());
+  EXPECT_EQ(&held(measured_char()).get(), &a.get());
+
+  const struct {
+    const char* field;
+    std::function<void(mychar&)> change;
+  } cases[] = {
+      {"face", [](mychar& c) { c.face = "Arial"; }},
+      {"style", [](mychar& c) { c.style = myfont::style_bold; }},
+      {"size", [](mychar& c) { c.set_size(13.0f); }},
+      {"ascent", [](mychar& c) { c.ascent = 12; }},
+      {"descent", [](mychar& c) { c.descent = 4; }},
+      {"leading", [](mychar& c) { c.leading = -0.5f; }},
+      {"code", [](mychar& c) { c.code = 'b'; }},
+      {"advance", [](mychar& c) { c.advance = 8; }},
+      {"bearing", [](mychar& c) { c.bearing = 0; }},
+      {"glyph box", [](mychar& c) { c.set_glyph_box(0, -1, 6, 9); }},
+  };
+  for (const auto& c : cases) {
+    mychar other = measured_char();
+    c.change(other);
+    const shared_mychar b = held(other);
+    EXPECT_NE(&b.get(), &a.get()) << c.field;
+    EXPECT_TRUE(shared_mychar::same(b.get(), other)) << c.field;
+    EXPECT_FALSE(shared_mychar::same(b.get(), a.get())) << c.field;
+  }
+}
+
+// A holder set anew leaves the others with the value they held.
+TEST(SharedMyChar, SettingOneHolderLeavesItsSharers) {
+  shared_mychar a = held(measured_char());
+  const shared_mychar copy = a;
+  mychar bold = measured_char();
+  bold.style = myfont::style_bold;
+  a.set(bold);
+  EXPECT_EQ(copy.get().style, myfont::style_italic);
+  EXPECT_EQ(a.get().style, myfont::style_bold);
+  a.set(mychar());
+  EXPECT_TRUE(shared_mychar::same(a.get(), mychar()));
+  EXPECT_EQ(copy.get().face.view(), "QJGreek");
+}
+
+// Threads take and drop the same few values at once: a record freed while another thread finds
+// it in the table is a use after free that the sanitizers report.
+TEST(SharedMyChar, ThreadsTakingAndDroppingTheSameValuesKeepEveryRecordAlive) {
+  const auto work = [] {
+    for (int i = 0; i < 20000; ++i) {
+      mychar c = measured_char();
+      c.code = static_cast<std::uint16_t>('a' + i % 3);
+      shared_mychar first = held(c);
+      const shared_mychar second = first;
+      first.clear();
+      EXPECT_EQ(second.get().code, c.code);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
 }
 
 }  // namespace

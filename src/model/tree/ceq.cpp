@@ -1,7 +1,7 @@
 #include "model/tree/ceq.h"
 
-// Every node of a document is one: the pool hands out blocks in steps of its granule, and a field
-// more takes each node into the next.
+// Every node of a document is one, a character of a text run one each: the size is most of what
+// reading a document takes a byte, which the memory test bounds.
 static_assert(sizeof(ceq) <= 120);
 // Every painted node holds one: the node and its record stay within 256 bytes.
 static_assert(sizeof(ceq_rare) <= 80);
