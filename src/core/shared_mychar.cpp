@@ -68,10 +68,16 @@ table& the_table() {
 }  // namespace
 
 bool shared_mychar::same(const mychar& a, const mychar& b) noexcept {
-  return a.code == b.code && a.advance == b.advance && a.bearing == b.bearing && a.glyph_box() == b.glyph_box() &&
-         a.style == b.style && a.ascent == b.ascent && a.descent == b.descent &&
-         std::bit_cast<std::uint32_t>(a.leading) == std::bit_cast<std::uint32_t>(b.leading) &&
-         std::bit_cast<std::uint32_t>(a.size()) == std::bit_cast<std::uint32_t>(b.size()) && a.face == b.face;
+  if (a.code != b.code || a.advance != b.advance || a.bearing != b.bearing || a.glyph_box() != b.glyph_box() ||
+      a.style != b.style || a.ascent != b.ascent || a.descent != b.descent ||
+      std::bit_cast<std::uint32_t>(a.leading) != std::bit_cast<std::uint32_t>(b.leading) ||
+      std::bit_cast<std::uint32_t>(a.size()) != std::bit_cast<std::uint32_t>(b.size())) {
+    return false;
+  }
+  // A value changed through a copy mostly keeps its face's buffer.
+  const std::string_view face_a = a.face.view();
+  const std::string_view face_b = b.face.view();
+  return face_a.size() == face_b.size() && (face_a.data() == face_b.data() || face_a == face_b);
 }
 
 shared_mychar::shared_mychar(const shared_mychar& other) noexcept : record_(other.record_) {
