@@ -187,43 +187,28 @@ output_folder::placed output_folder::write(std::string_view name, std::string_vi
   if (failure != 0) return abandon(failure);
 
   for (int attempt = 0; attempt < max_attempts; ++attempt) {
-    if (rule == existing::replace) {
-      if (std::optional<std::string> why = foreign()) {
-        ::unlinkat(descriptor_, temporary.c_str(), 0);
-        result.exists = true;
-        return refuse(std::move(*why));
+    if (rule != existing::replace) {
+      if (rename_no_replace(descriptor_, temporary, target)) {
+        result.ok = true;
+        return result;
       }
-      if (::renameat(descriptor_, temporary.c_str(), descriptor_, target.c_str()) != 0) return abandon(errno);
-      result.ok = true;
-      return result;
+      if (errno != EEXIST) return abandon(errno);
+      if (rule == existing::refuse) {
+        result.exists = true;
+        return abandon(EEXIST);
+      }
     }
-    if (rename_no_replace(descriptor_, temporary, target)) {
-      result.ok = true;
-      return result;
-    }
-    if (errno != EEXIST) return abandon(errno);
-    if (rule == existing::refuse) {
-      result.exists = true;
-      return abandon(EEXIST);
-    }
-    if (copied && replace_copied(temporary, target, *copied)) {
-      result.ok = true;
-      return result;
-    }
-    // Swapped with the file there, which then takes an "_Old" name: the name never stands empty, so
-    // writers side by side cannot keep taking it from each other.
     if (std::optional<std::string> why = foreign()) {
       ::unlinkat(descriptor_, temporary.c_str(), 0);
       result.exists = true;
       return refuse(std::move(*why));
     }
-    if (::renameat2(descriptor_, temporary.c_str(), descriptor_, target.c_str(), RENAME_EXCHANGE) == 0) {
-      const placed moved = move_to_old(temporary, name);
-      result.ok = moved.ok;
-      result.error = moved.error;
-      result.kept_as = moved.kept_as;
+    if (rule == existing::replace) {
+      if (::renameat(descriptor_, temporary.c_str(), descriptor_, target.c_str()) != 0) return abandon(errno);
+      result.ok = true;
       return result;
     }
+    if (swap_in(temporary, target, copied, result)) return result;
     if (errno == ENOENT) continue;
     if (errno != EINVAL && errno != ENOSYS) return abandon(errno);
     // A file system without the exchange.
@@ -239,22 +224,20 @@ output_folder::placed output_folder::write(std::string_view name, std::string_vi
   return abandon(EBUSY);
 }
 
-bool output_folder::replace_copied(const std::string& temporary, const std::string& target,
-                                   const file_identity& copied) const {
-  struct stat status {};
-  if (::fstatat(descriptor_, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-      file_identity{status.st_dev, status.st_ino} != copied) {
-    return false;
-  }
-  // Swapped, not renamed over: should another writer have put its file there meanwhile, that file
-  // now has the temporary name and is kept aside instead of lost.
+bool output_folder::swap_in(const std::string& temporary, const std::string& target,
+                            const std::optional<file_identity>& copied, placed& result) const {
   if (::renameat2(descriptor_, temporary.c_str(), descriptor_, target.c_str(), RENAME_EXCHANGE) != 0) return false;
-  if (::fstatat(descriptor_, temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-      file_identity{status.st_dev, status.st_ino} == copied) {
+  struct stat status {};
+  if (copied && ::fstatat(descriptor_, temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      file_identity{status.st_dev, status.st_ino} == *copied) {
     ::unlinkat(descriptor_, temporary.c_str(), 0);
-  } else {
-    move_to_old(temporary, target);
+    result.ok = true;
+    return true;
   }
+  const placed moved = move_to_old(temporary, target);
+  result.ok = moved.ok;
+  result.error = moved.error;
+  result.kept_as = moved.kept_as;
   return true;
 }
 

@@ -79,9 +79,12 @@ class output_folder {
   // Looks a name up without following a link: true for a regular file (its status filled in); false
   // with result.ok for nothing there, or with the refusal in result.
   bool regular_entry(std::string_view name, struct stat& status, placed& result) const;
-  // Swaps the temporary file in for the file that was copied aside, when that file still has the
-  // name; false (nothing done) otherwise.
-  bool replace_copied(const std::string& temporary, const std::string& target, const file_identity& copied) const;
+  // Swaps the temporary file in for the file at the name, so the name never stands empty while
+  // writers side by side take it, then moves that file to an "_Old" name, unless it is the file
+  // `copied` names, which copy_aside already kept. False with errno when nothing was swapped
+  // (ENOENT: the name is free; EINVAL: the file system has no exchange).
+  bool swap_in(const std::string& temporary, const std::string& target, const std::optional<file_identity>& copied,
+               placed& result) const;
 
   output_folder(int descriptor, std::filesystem::path path) : descriptor_(descriptor), path_(std::move(path)) {}
 

@@ -8,6 +8,7 @@
 #include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_export_context.h"
 #include "pictures/eps/eps_fonts.h"
+#include "pictures/eps/sfnt_tables.h"
 
 namespace {
 
@@ -16,15 +17,6 @@ struct name_entry {
   std::uint16_t platform, encoding, language, id;
   std::string text;  // stored as given (encoding 0) or as UTF-16BE of its bytes (encoding 1)
 };
-
-void put16(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v >> 8 & 0xFF);
-  out += static_cast<char>(v & 0xFF);
-}
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, v >> 16);
-  put16(out, v & 0xFFFF);
-}
 
 std::string face_bytes(const std::vector<name_entry>& names, std::uint32_t base = 0) {
   std::string storage;
@@ -35,25 +27,25 @@ std::string face_bytes(const std::vector<name_entry>& names, std::uint32_t base 
       if (n.encoding == 1) stored += '\0';
       stored += c;
     }
-    put16(records, n.platform);
-    put16(records, n.encoding);
-    put16(records, n.language);
-    put16(records, n.id);
-    put16(records, static_cast<std::uint32_t>(stored.size()));
-    put16(records, static_cast<std::uint32_t>(storage.size()));
+    sfnt_put16(records, n.platform);
+    sfnt_put16(records, n.encoding);
+    sfnt_put16(records, n.language);
+    sfnt_put16(records, n.id);
+    sfnt_put16(records, static_cast<std::uint32_t>(stored.size()));
+    sfnt_put16(records, static_cast<std::uint32_t>(storage.size()));
     storage += stored;
   }
   std::string out;
-  put32(out, 0x00010000);
-  put16(out, 1);
+  sfnt_put32(out, 0x00010000);
+  sfnt_put16(out, 1);
   out.append(6, '\0');
   out += "name";
-  put32(out, 0);
-  put32(out, base + 28);
-  put32(out, 0);
-  put16(out, 0);
-  put16(out, static_cast<std::uint32_t>(names.size()));
-  put16(out, static_cast<std::uint32_t>(6 + records.size()));
+  sfnt_put32(out, 0);
+  sfnt_put32(out, base + 28);
+  sfnt_put32(out, 0);
+  sfnt_put16(out, 0);
+  sfnt_put16(out, static_cast<std::uint32_t>(names.size()));
+  sfnt_put16(out, static_cast<std::uint32_t>(6 + records.size()));
   return out + records + storage;
 }
 
@@ -79,14 +71,14 @@ TEST(FontCatalogue, PrefersMacintoshEnglishAndIgnoresOtherLanguages) {
 
 TEST(FontCatalogue, ACollectionGivesItsFirstTenFaces) {
   std::string file = "ttcf";
-  put32(file, 0x00010000);
-  put32(file, 12);
+  sfnt_put32(file, 0x00010000);
+  sfnt_put32(file, 12);
   const std::uint32_t header = 12 + 4 * 12;
   std::vector<std::string> faces;
   std::uint32_t offset = header;
   for (int i = 0; i < 12; ++i) {
     faces.push_back(face_bytes(windows_face("F" + std::to_string(i), "Regular", "P" + std::to_string(i)), offset));
-    put32(file, offset);
+    sfnt_put32(file, offset);
     offset += static_cast<std::uint32_t>(faces.back().size());
   }
   for (const std::string& f : faces) file += f;
