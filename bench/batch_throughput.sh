@@ -9,13 +9,14 @@ eqtool=${1:-build/release/tools/eqtool/eqtool}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The fixture equations as own documents, copied into eight folders of 250.
+# The fixture equations as own documents, copied into eight folders of 250, every file named apart so the
+# one-process run writes 2,000 outputs rather than keeping same-named ones aside.
 "$eqtool" batch --target qjf --out "$work/seed" --fixed-date tests/data/app/batch/inputs/* >/dev/null || true
 seeds=("$work"/seed/*.qjf)
 for folder in 1 2 3 4 5 6 7 8; do
   mkdir -p "$work/in/$folder"
   for n in $(seq 1 250); do
-    cp "${seeds[$(( (folder * 250 + n) % ${#seeds[@]} ))]}" "$work/in/$folder/eq$n.qjf"
+    cp "${seeds[$(( (folder * 250 + n) % ${#seeds[@]} ))]}" "$work/in/$folder/eq${folder}_$n.qjf"
   done
 done
 count=$(find "$work/in" -name '*.qjf' | wc -l)
