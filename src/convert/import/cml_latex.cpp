@@ -164,6 +164,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
 bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& tex) {
   handToTex = false;
   tex.clear();
+  joinedRuns.clear();
   if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
   if (!fill_fresh_styles(context, *preference, params, styles)) return false;
   if (utf8.size() > max_latex_length) {

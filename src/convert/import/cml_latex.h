@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +14,14 @@
 
 class CMlTemplate;
 
-// One token of LaTeX math: a command with its arguments, a group, a character.
+// One token of LaTeX math: a command with its arguments, a group, a character. Every text is a view: into
+// the math being read, which outlives its elements, or into a table or the reader's joined runs.
 struct LatexElement {
   int type = 0;
-  std::string text;
-  std::string_view closeText;  // an environment's closing word, from the table
-  std::vector<std::string> options;    // optional arguments, size parameters, fence characters
-  std::vector<std::string> arguments;  // mandatory arguments (trimmed source text), environment bodies
+  std::string_view text;
+  std::string_view closeText;               // an environment's closing word, from the table
+  std::vector<std::string_view> options;    // optional arguments, size parameters, fence characters
+  std::vector<std::string_view> arguments;  // mandatory arguments (trimmed source text), environment bodies
 };
 
 // The LaTeX reader: finds the math in a text, cuts it into elements and builds the conversion tree.
@@ -45,44 +47,44 @@ class CMlLatex : public CMlImportReader {
                 bool countOnly, int* piecesFound = nullptr) const;
   // Reads the next element at position into `element`, a fresh one; position moves past it. False with code
   // 8 when none can be read.
-  bool GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const;
+  bool GetNextElement(std::string_view text, std::size_t& position, LatexElement& element) const;
   // The elements of a text; false with the error recorded when one cannot be read.
-  bool SplitElements(const std::string& text, std::vector<LatexElement>& elements, std::size_t begin = 0) const;
+  bool SplitElements(std::string_view text, std::vector<LatexElement>& elements, std::size_t begin = 0);
 
-  static std::string Trim(const std::string& text);
+  static std::string_view Trim(std::string_view text);
   // The trimmed text inside the bracket pair at position (1 "()", 2 "{}", else "[]"); "" with the
   // position unmoved when none begins there.
-  static std::string ReadBracketed(const std::string& text, std::size_t& position, int bracket);
+  static std::string_view ReadBracketed(std::string_view text, std::size_t& position, int bracket);
   // The trimmed inside of the brace group at position when nothing but blanks follows it; no value
   // when the text from position is not one brace group.
-  static std::optional<std::string> OnlyGroup(const std::string& text, std::size_t position);
+  static std::optional<std::string_view> OnlyGroup(std::string_view text, std::size_t position);
 
  private:
   struct GroupWalk;
 
-  bool GetCommand(const std::string& text, std::size_t& position, LatexElement& element) const;
-  bool ReadCommandArguments(const std::string& text, std::size_t& position, int optionalCount, int argumentCount,
+  bool GetCommand(std::string_view text, std::size_t& position, LatexElement& element) const;
+  bool ReadCommandArguments(std::string_view text, std::size_t& position, int optionalCount, int argumentCount,
                             LatexElement& element) const;
-  bool ReadEnvironment(const std::string& text, std::size_t& position, std::size_t row, LatexElement& element) const;
-  bool GetInsideEnclose(const std::string& text, std::string_view open, std::string_view close,
-                        std::string& inside, std::size_t& position) const;
-  bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
-                        std::string& unit) const;
-  bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence) const;
+  bool ReadEnvironment(std::string_view text, std::size_t& position, std::size_t row, LatexElement& element) const;
+  bool GetInsideEnclose(std::string_view text, std::string_view open, std::string_view close,
+                        std::string_view& inside, std::size_t& position) const;
+  bool GetSizeParameter(std::string_view text, std::size_t& position, std::string_view& number,
+                        std::string_view& unit) const;
+  bool GetFenceCharacter(std::string_view text, std::size_t& position, std::string_view& fence) const;
 
   // The group reader.
-  bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
+  bool ReadGroup(std::string_view text, const CMlAttribute& style, CMlTemplate* parent, int mode,
                  bool resetOffsets, bool wholeEquation);
   // Cuts the text from begin into elements and reads them.
-  bool ReadElementsOf(const std::string& text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent, int mode,
+  bool ReadElementsOf(std::string_view text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent, int mode,
                       bool wholeEquation);
   bool ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
                     CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation);
   // Applies the switches at position to style; true with rest set to the text they govern when there are
   // any, false with position past the leading blanks when there are none.
-  bool ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style, std::string& rest);
+  bool ReadStyleSwitches(std::string_view text, std::size_t& position, CMlAttribute& style, std::string_view& rest);
   // The position after the style switches at position, which are only looked at.
-  std::size_t SkipStyleSwitches(const std::string& text, std::size_t position) const;
+  std::size_t SkipStyleSwitches(std::string_view text, std::size_t position) const;
   bool ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                    bool wholeEquation, bool& operatorMark, int& offset);
   bool ReadScript(const std::vector<LatexElement>& elements, std::size_t base, const LatexElement* sub,
@@ -95,15 +97,15 @@ class CMlLatex : public CMlImportReader {
   bool ReadOperand(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
                    const CMlAttribute& style, CMlTemplate* box, int mode, std::size_t& used);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
-  bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
+  bool CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
   // Plain characters read as one element: each written as the one item it would be alone.
-  bool CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
+  bool CreateCharacters(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
   // A character beyond the 8-bit text: its symbol, else wide text, else "?" with a warning.
   bool CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent);
   // Text-mode text as it stands, each wide mark in it read as its character.
-  void CreateText(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
-  CMlAttribute GetCharacterStyle(const std::string& text, const CMlAttribute& style) const;
-  bool ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode);
+  void CreateText(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
+  CMlAttribute GetCharacterStyle(std::string_view text, const CMlAttribute& style) const;
+  bool ReadSlot(std::string_view text, const CMlAttribute& style, CMlTemplate* slot, int mode);
 
   // The construct handlers.
   bool ReadFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
@@ -115,11 +117,11 @@ class CMlLatex : public CMlImportReader {
   bool ReadLongArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   // A long arrow of template 40, 41 or 42 with its labels read into its slots.
-  bool ReadLabelledArrow(int templateId, int arrow, const std::string& under, const std::string& over,
+  bool ReadLabelledArrow(int templateId, int arrow, std::string_view under, std::string_view over,
                          const CMlAttribute& style, CMlTemplate* parent, int mode);
   // An arrow set as an operator with its labels as limits, read as the long arrow; no value when the
   // base is no arrow.
-  std::optional<bool> ReadLimitsArrow(const LatexElement& base, const std::string* under, const std::string* over,
+  std::optional<bool> ReadLimitsArrow(const LatexElement& base, const std::string_view* under, const std::string_view* over,
                                       const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
@@ -134,7 +136,7 @@ class CMlLatex : public CMlImportReader {
   bool ReadColor(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadTextMode(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
   // The writer's strike-through overlay read as one; no value when the text is not that form.
-  std::optional<bool> ReadStrikeThrough(const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
+  std::optional<bool> ReadStrikeThrough(std::string_view text, const CMlAttribute& style, CMlTemplate* parent,
                                         int mode);
   bool ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
@@ -159,8 +161,8 @@ class CMlLatex : public CMlImportReader {
                    bool wholeEquation);
   bool ReadLineAlignment(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                          bool wholeEquation);
-  static std::vector<std::string> SplitRows(const std::string& body);
-  static std::vector<std::string> SplitCells(const std::string& row, std::size_t start = 0);
+  static std::vector<std::string_view> SplitRows(std::string_view body);
+  static std::vector<std::string_view> SplitCells(std::string_view row, std::size_t start = 0);
 
   bool TargetKnowsOffsets() const;
 
@@ -171,4 +173,6 @@ class CMlLatex : public CMlImportReader {
   // The alignment words read before the next rows ended by "\cr".
   int lineHorizontal = 0;
   int lineVertical = 0;
+  // The texts of character runs that stand apart in the math, kept for the reading: elements view them.
+  std::deque<std::string> joinedRuns;
 };

@@ -26,7 +26,7 @@ bool is_table_environment(int type) {
 }
 
 // The first separator at or after start that no nested table environment holds.
-std::size_t find_separator(const std::string& text, std::size_t start, std::string_view separator) {
+std::size_t find_separator(std::string_view text, std::size_t start, std::string_view separator) {
   // Table environments open with "\begin{": a separator before the next one is no nested table's.
   constexpr std::string_view table_opening = "\\begin{";
   static const bool tables_open_alike = std::ranges::all_of(latex_environments(), [&](const auto& environment) {
@@ -35,9 +35,9 @@ std::size_t find_separator(const std::string& text, std::size_t start, std::stri
   std::size_t from = start;
   for (;;) {
     const std::size_t found = text.find(separator, from);
-    if (found == std::string::npos) return found;
+    if (found == std::string_view::npos) return found;
     if (tables_open_alike && text.find(table_opening, from) > found) return found;
-    std::size_t nested = std::string::npos;
+    std::size_t nested = std::string_view::npos;
     const latex_environment_row* row = nullptr;
     for (const latex_environment_row& environment : latex_environments()) {
       if (!is_table_environment(environment.type)) continue;
@@ -47,20 +47,20 @@ std::size_t find_separator(const std::string& text, std::size_t start, std::stri
         row = &environment;
       }
     }
-    if (nested == std::string::npos || nested > found) return found;
+    if (nested == std::string_view::npos || nested > found) return found;
     std::size_t after = nested + row->opening.size();
     // An unclosed nested environment leaves the separator where it is.
     int depth = 0;
     std::size_t at = after;
     bool closed = false;
     for (; at < text.size(); ++at) {
-      if (text.compare(at, row->closing.size(), row->closing) == 0) {
+      if (text.substr(at).starts_with(row->closing)) {
         if (depth == 0) {
           closed = true;
           break;
         }
         --depth;
-      } else if (text.compare(at, row->opening.size(), row->opening) == 0) {
+      } else if (text.substr(at).starts_with(row->opening)) {
         ++depth;
       }
     }
@@ -69,7 +69,7 @@ std::size_t find_separator(const std::string& text, std::size_t start, std::stri
   }
 }
 
-std::string without_leading(const std::string& text, std::string_view word) {
+std::string_view without_leading(std::string_view text, std::string_view word) {
   return text.starts_with(word) ? CMlLatex::Trim(text.substr(word.size())) : text;
 }
 
@@ -84,26 +84,26 @@ std::unique_ptr<CMlMultiLine> make_pile(int horizontal, int vertical, std::size_
 
 }  // namespace
 
-std::vector<std::string> CMlLatex::SplitRows(const std::string& body) {
-  std::vector<std::string> rows;
+std::vector<std::string_view> CMlLatex::SplitRows(std::string_view body) {
+  std::vector<std::string_view> rows;
   std::size_t start = 0;
   for (;;) {
     const std::size_t separator = find_separator(body, start, "\\\\");
-    if (separator == std::string::npos) break;
-    const std::string row = body.substr(start, separator - start);
-    rows.push_back(Trim(row).empty() ? std::string(" ") : row);
+    if (separator == std::string_view::npos) break;
+    const std::string_view row = body.substr(start, separator - start);
+    rows.push_back(Trim(row).empty() ? std::string_view(" ") : row);
     start = separator + 2;
   }
-  const std::string last = Trim(body.substr(start));
+  const std::string_view last = Trim(body.substr(start));
   if (!last.empty()) rows.push_back(last);
   return rows;
 }
 
-std::vector<std::string> CMlLatex::SplitCells(const std::string& row, std::size_t start) {
-  std::vector<std::string> cells;
+std::vector<std::string_view> CMlLatex::SplitCells(std::string_view row, std::size_t start) {
+  std::vector<std::string_view> cells;
   for (;;) {
     const std::size_t separator = find_separator(row, start, "&");
-    if (separator == std::string::npos) break;
+    if (separator == std::string_view::npos) break;
     cells.push_back(row.substr(start, separator - start));
     start = separator + 1;
   }
@@ -113,16 +113,15 @@ std::vector<std::string> CMlLatex::SplitCells(const std::string& row, std::size_
 
 bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                          bool wholeEquation) {
-  const std::string place = element.options.empty() ? std::string("c") : element.options[0];
-  static const std::string none;
-  const std::string& letters = element.arguments.empty() ? none : element.arguments[0];
-  const std::vector<std::string> rows = SplitRows(element.arguments.size() > 1 ? element.arguments[1] : "");
+  const std::string_view place = element.options.empty() ? std::string_view("c") : element.options[0];
+  const std::string_view letters = element.arguments.empty() ? std::string_view() : element.arguments[0];
+  const std::vector<std::string_view> rows = SplitRows(element.arguments.size() > 1 ? element.arguments[1] : "");
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   bool ruled = false;
   std::size_t columns = 0;
-  std::vector<std::vector<std::string>> rowCells(rows.size());
+  std::vector<std::vector<std::string_view>> rowCells(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string row = Trim(rows[r]);
+    const std::string_view row = Trim(rows[r]);
     if (row.starts_with("\\hline")) ruled = true;
     rowCells[r] = SplitCells(without_leading(row, "\\hline"));
     columns = std::max(columns, rowCells[r].size());
@@ -155,7 +154,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
-    const std::vector<std::string>& cells = rowCells[r];
+    const std::vector<std::string_view>& cells = rowCells[r];
     for (std::size_t c = 0; c < columns; ++c) {
       const int alignment = c < alignments.size() ? alignments[c] : 1;
       const bool ruleRight = c < rulesRight.size() && rulesRight[c];
@@ -172,10 +171,10 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
 
 bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                                bool wholeEquation) {
-  const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
+  const std::vector<std::string_view> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   const bool gathered = element.type == latex_gathered;
-  const std::string first = Trim(rows[0]);
+  const std::string_view first = Trim(rows[0]);
   int alignment = 1;
   std::size_t columns = 0;
   if (gathered) {
@@ -183,16 +182,16 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
   } else {
     alignment = first.starts_with("&") ? 0 : 2;
   }
-  for (const std::string& row : rows) {
-    const std::string trimmed = Trim(row);
+  for (const std::string_view row : rows) {
+    const std::string_view trimmed = Trim(row);
     const bool leading = !gathered && trimmed.starts_with("&");
     columns = std::max(columns, SplitCells(trimmed, leading ? 1 : 0).size());
   }
   if (rows.size() * columns > max_cells) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
-  const auto cleaned = [&](const std::string& text) {
-    std::string row = Trim(text);
+  const auto cleaned = [&](std::string_view text) {
+    std::string_view row = Trim(text);
     if (gathered && row.size() >= 6) {
       if (row.starts_with("\\hfill")) {
         row = Trim(row.substr(6));
@@ -218,7 +217,7 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, alignment));
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = SplitCells(cleaned(rows[r]));
+    const std::vector<std::string_view> cells = SplitCells(cleaned(rows[r]));
     for (std::size_t c = 0; c < columns; ++c) {
       matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, 0, 0);
       if (c < cells.size() &&
@@ -252,10 +251,10 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
     fence->attribute = style;
     holder = fence->GetBox();
   }
-  const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
+  const std::vector<std::string_view> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   std::size_t columns = 0;
-  std::vector<std::vector<std::string>> rowCells(rows.size());
+  std::vector<std::vector<std::string_view>> rowCells(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     rowCells[r] = SplitCells(Trim(rows[r]));
     columns = std::max(columns, rowCells[r].size());
@@ -268,7 +267,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string>& cells = rowCells[r];
+    const std::vector<std::string_view>& cells = rowCells[r];
     for (std::size_t c = 0; c < columns; ++c) {
       matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, 0, 0);
       if (c < cells.size() &&
@@ -282,7 +281,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
 
 bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                            bool wholeEquation) {
-  const std::vector<std::string>& rows = element.arguments;
+  const std::vector<std::string_view>& rows = element.arguments;
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   // The alignment words belong to these rows, not to rows nested in them.
   const int horizontal = std::exchange(lineHorizontal, 0);
@@ -291,23 +290,23 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
   // the switches then stand before each cell: "\bf{{a&b}}" is the cells a and b, both bold.
   struct cr_row {
     std::string switches;
-    std::vector<std::string> split;
+    std::vector<std::string_view> split;
   };
   std::vector<cr_row> cut(rows.size());
   bool ruled = false;
   std::size_t columns = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string row = Trim(rows[r]);
+    const std::string_view row = Trim(rows[r]);
     if (row.starts_with("\\hline")) ruled = true;
-    std::string body = without_leading(row, "\\hline");
+    std::string_view body = without_leading(row, "\\hline");
     for (;;) {
       const std::size_t switchesEnd = SkipStyleSwitches(body, 0);
       std::size_t groupEnd = switchesEnd;
       if (groupEnd >= body.size() || body[groupEnd] != '{') break;
-      std::string inside = ReadBracketed(body, groupEnd, 2);
+      const std::string_view inside = ReadBracketed(body, groupEnd, 2);
       if (groupEnd != body.size()) break;
-      if (switchesEnd > 0) cut[r].switches += body.substr(0, switchesEnd) + " ";
-      body = std::move(inside);
+      if (switchesEnd > 0) cut[r].switches.append(body.substr(0, switchesEnd)).append(" ");
+      body = inside;
     }
     cut[r].split = SplitCells(body);
     columns = std::max(columns, cut[r].split.size());
@@ -328,11 +327,13 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
-    const std::vector<std::string>& cells = cut[r].split;
+    const std::vector<std::string_view>& cells = cut[r].split;
     for (std::size_t c = 0; c < columns; ++c) {
       matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, ruleBelow ? 1 : 0, 0);
       if (c >= cells.size()) continue;
-      const std::string cell = cut[r].switches.empty() ? cells[c] : cut[r].switches + "{" + cells[c] + "}";
+      std::string switched;
+      if (!cut[r].switches.empty()) switched = cut[r].switches + "{" + std::string(cells[c]) + "}";
+      const std::string_view cell = switched.empty() ? cells[c] : std::string_view(switched);
       if (!ReadSlot(cell, style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) return false;
     }
   }

@@ -105,19 +105,18 @@ int find_value(std::span<const latex_named_value> rows, std::string_view name) {
   return -1;
 }
 
-std::string without_braces(const std::string& text) {
-  const std::string trimmed = CMlLatex::Trim(text);
+std::string_view without_braces(std::string_view text) {
+  const std::string_view trimmed = CMlLatex::Trim(text);
   if (trimmed.size() >= 2 && trimmed.front() == '{' && trimmed.back() == '}') {
     std::size_t position = 0;
-    const std::string inside = CMlLatex::ReadBracketed(trimmed, position, 2);
+    const std::string_view inside = CMlLatex::ReadBracketed(trimmed, position, 2);
     if (position == trimmed.size()) return inside;
   }
   return trimmed;
 }
 
-const std::string& argument(const LatexElement& element, std::size_t index) {
-  static const std::string none;
-  return index < element.arguments.size() ? element.arguments[index] : none;
+std::string_view argument(const LatexElement& element, std::size_t index) {
+  return index < element.arguments.size() ? element.arguments[index] : std::string_view();
 }
 
 int fence_code(std::string_view fence) {
@@ -136,7 +135,7 @@ double number_of(std::string_view text) {
 }
 
 // A colour component of the "rgb" model (0 to 1) or the "RGB" model (0 to 255), as a byte.
-int color_component(const std::string& text, bool whole) {
+int color_component(std::string_view text, bool whole) {
   const double value = number_of(text);
   const double scaled = whole ? value : value * 255;
   if (!(scaled > 0)) return 0;
@@ -144,7 +143,7 @@ int color_component(const std::string& text, bool whole) {
 }
 
 // The text between `head` and `tail` when `text` is framed by them.
-std::optional<std::string> framed(const std::string& text, std::string_view head, std::string_view tail) {
+std::optional<std::string_view> framed(std::string_view text, std::string_view head, std::string_view tail) {
   if (text.size() < head.size() + tail.size() || !text.starts_with(head) || !text.ends_with(tail)) return std::nullopt;
   return text.substr(head.size(), text.size() - head.size() - tail.size());
 }
@@ -178,10 +177,10 @@ std::optional<bool> CMlLatex::ReadLongDivision(const LatexElement& element, cons
   static constexpr std::string_view fill = "\\hfill\\,\\,\\,";
   static constexpr std::string_view over_bar = "\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\,";
   static constexpr std::string_view under_bar = "\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\,";
-  const std::string upper = Trim(without_braces(Trim(argument(element, 0))));
-  const std::string lower = Trim(without_braces(Trim(argument(element, 1))));
-  std::string dividend;
-  std::string quotient;
+  const std::string_view upper = Trim(without_braces(Trim(argument(element, 0))));
+  const std::string_view lower = Trim(without_braces(Trim(argument(element, 1))));
+  std::string_view dividend;
+  std::string_view quotient;
   bool right = false;
   if (const auto barred = framed(lower, over_bar, "}"); barred && upper.starts_with(fill)) {
     dividend = *barred;
@@ -216,7 +215,7 @@ std::optional<bool> CMlLatex::ReadDiagonalFraction(const std::vector<LatexElemen
   constexpr std::size_t count = 7;
   if (end - at < count) return std::nullopt;
   const LatexElement* form = &elements[at];
-  const auto shifted = [](const LatexElement& element, int type) -> std::optional<std::string> {
+  const auto shifted = [](const LatexElement& element, int type) -> std::optional<std::string_view> {
     if (element.type != type || element.options.size() != 2 || element.options[0] != "0.7" ||
         element.options[1] != "ex") {
       return std::nullopt;
@@ -227,8 +226,8 @@ std::optional<bool> CMlLatex::ReadDiagonalFraction(const std::vector<LatexElemen
   const LatexElement& slash = form[3];
   const bool slashed = slash.type == latex_fence && slash.options.size() == 2 && slash.options[0] == "/" &&
                        slash.options[1] == "." && Trim(argument(slash, 0)) == "{}";
-  const std::optional<std::string> numerator = shifted(form[0], latex_raise);
-  const std::optional<std::string> denominator = shifted(form[6], latex_lower);
+  const std::optional<std::string_view> numerator = shifted(form[0], latex_raise);
+  const std::optional<std::string_view> denominator = shifted(form[6], latex_lower);
   if (!numerator || !denominator || !slashed || !back_space(form[1]) || !back_space(form[2]) ||
       !back_space(form[4]) || !back_space(form[5])) {
     return std::nullopt;
@@ -288,11 +287,11 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
                                int mode) {
   const int code = find_value(accent_rows, element.text);
   if (code < 0) return AddConverterWarning(context, ignored, element.text) == 0;
-  const std::string& text = argument(element, 0);
+  const std::string_view text = argument(element, 0);
   std::vector<LatexElement> parts;
   if (!SplitElements(text, parts)) return false;
   if (parts.size() == 1 && parts[0].type == latex_group) {
-    const std::string inside = parts[0].text;
+    const std::string_view inside = parts[0].text;
     if (!SplitElements(inside, parts)) return false;
   }
   // An accent over nothing keeps its slot: an accent on a character has no character to sit on.
@@ -306,7 +305,7 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
 bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                              int mode) {
   const int arrow = find_value(long_arrow_rows, element.text);
-  const std::string& above = argument(element, 0);
+  const std::string_view above = argument(element, 0);
   const bool below = !element.options.empty();
   const bool aboveEmpty = above.empty() || above == "{}";
   const int form =
@@ -320,8 +319,8 @@ bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& st
 namespace {
 
 // The arrow code of a long arrow's base text, as the writer writes it; -1 for any other base.
-int long_arrow_base(const std::string& base) {
-  const std::string bare = without_braces(base);
+int long_arrow_base(std::string_view base) {
+  const std::string_view bare = without_braces(base);
   const int arrow = find_value(long_arrow_rows, bare);
   if (arrow >= 0) return bare.starts_with("\\long") ? arrow : -1;
   return CMlLongArrow::CodeOfLatexArrow(bare);
@@ -329,7 +328,7 @@ int long_arrow_base(const std::string& base) {
 
 }  // namespace
 
-bool CMlLatex::ReadLabelledArrow(int templateId, int arrow, const std::string& under, const std::string& over,
+bool CMlLatex::ReadLabelledArrow(int templateId, int arrow, std::string_view under, std::string_view over,
                                  const CMlAttribute& style, CMlTemplate* parent, int mode) {
   auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(templateId, arrow));
   node->attribute = style;
@@ -337,25 +336,24 @@ bool CMlLatex::ReadLabelledArrow(int templateId, int arrow, const std::string& u
   return templateId == template_arrow_under_box || ReadSlot(over, style, node->GetOverBox(), mode);
 }
 
-std::optional<bool> CMlLatex::ReadLimitsArrow(const LatexElement& base, const std::string* under,
-                                              const std::string* over, const CMlAttribute& style, CMlTemplate* parent,
+std::optional<bool> CMlLatex::ReadLimitsArrow(const LatexElement& base, const std::string_view* under,
+                                              const std::string_view* over, const CMlAttribute& style, CMlTemplate* parent,
                                               int mode) {
   const int arrow = base.type == latex_group || base.type == latex_command ? long_arrow_base(base.text) : -1;
   if (arrow < 0) return std::nullopt;
   const int templateId = under == nullptr  ? template_arrow_over_box
                          : over == nullptr ? template_arrow_under_box
                                            : template_arrow_under_over_box;
-  static const std::string none;
-  return ReadLabelledArrow(templateId, arrow, under != nullptr ? *under : none, over != nullptr ? *over : none, style,
-                           parent, mode);
+  return ReadLabelledArrow(templateId, arrow, under != nullptr ? *under : std::string_view(),
+                           over != nullptr ? *over : std::string_view(), style, parent, mode);
 }
 
 bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                             int mode) {
-  const std::string& label = argument(element, 0);
-  const std::string base = without_braces(element.type == latex_stackrel
-                                              ? argument(element, 1)
-                                              : (element.options.empty() ? std::string() : element.options[0]));
+  const std::string_view label = argument(element, 0);
+  const std::string_view base = without_braces(element.type == latex_stackrel
+                                                   ? argument(element, 1)
+                                                   : (element.options.empty() ? std::string_view() : element.options[0]));
   if (const int arrow = long_arrow_base(base); arrow >= 0) {
     return ReadLabelledArrow(template_arrow_over_box, arrow, {}, label, style, parent, mode);
   }
@@ -368,8 +366,8 @@ bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& sty
 bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                 int mode) {
   const bool over = element.text == "\\overset";
-  const std::string& label = argument(element, 0);
-  const std::string base = Trim(argument(element, 1));
+  const std::string_view label = argument(element, 0);
+  const std::string_view base = Trim(argument(element, 1));
   if (const int arrow = long_arrow_base(base); arrow >= 0) {
     return over ? ReadLabelledArrow(template_arrow_over_box, arrow, {}, label, style, parent, mode)
                 : ReadLabelledArrow(template_arrow_under_box, arrow, label, {}, style, parent, mode);
@@ -390,19 +388,22 @@ bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute&
 }
 
 bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
-  const std::string& inside = argument(element, 0);
+  const std::string_view inside = argument(element, 0);
   if (element.options.size() < 2) {
     AddConverterWarning(context, ignored, element.text);
     return ReadGroup(inside, style, parent, mode, false, false);
   }
-  const std::string& left = element.options[0];
-  const std::string& right = element.options[1];
+  const std::string_view left = element.options[0];
+  const std::string_view right = element.options[1];
   const int leftCode = left == "." ? -1 : fence_code(left);
   const int rightCode = right == "." ? -1 : fence_code(right);
   const bool unknown = (left != "." && leftCode < 0) || (right != "." && rightCode < 0);
   if (unknown || (leftCode < 0 && rightCode < 0)) {
     // Invisible or unknown fences: the content stays, without them.
-    if (unknown) AddConverterWarning(context, ignored, element.text + left + " " + std::string(element.closeText) + right);
+    if (unknown) {
+      AddConverterWarning(context, ignored,
+                          std::string(element.text).append(left).append(" ").append(element.closeText).append(right));
+    }
     return ReadGroup(inside, style, parent, mode, false, false);
   }
   const int form = leftCode >= 0 && rightCode >= 0 ? template_left_right
@@ -417,9 +418,9 @@ bool CMlLatex::ReadTrigon(const LatexElement& element, const CMlAttribute& style
   CMlAttribute upright = style;
   upright.styleBits = 0;
   upright.explicitStyle = true;
-  const std::string name = element.text.substr(1);
-  const auto run = [&](const std::string& text) {
-    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+  const std::string_view name = element.text.substr(1);
+  const auto run = [&](std::string_view text) {
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(text), false, 0));
     node->attribute = upright;
   };
   if (name == "liminf" || name == "limsup") {
@@ -455,16 +456,16 @@ bool CMlLatex::ReadMod(const LatexElement& element, const CMlAttribute& style, C
 bool CMlLatex::ReadMSpace(const LatexElement& element, CMlTemplate* parent) {
   int kind = -1;
   if (element.type == latex_space) {
-    kind = find_space_kind_by_latex(element.text, params.platform, params.version);
+    kind = find_space_kind_by_latex(std::string(element.text), params.platform, params.version);
   } else {
-    const std::string& width = argument(element, 0);
-    kind = find_space_kind_by_latex("\\hspace" + width, params.platform, params.version);
+    const std::string_view width = argument(element, 0);
+    kind = find_space_kind_by_latex(std::string("\\hspace").append(width), params.platform, params.version);
     if (kind < 0) {
       std::size_t position = 0;
-      std::string number;
-      std::string unit;
+      std::string_view number;
+      std::string_view unit;
       if (!GetSizeParameter(width, position, number, unit)) return false;
-      kind = find_space_kind_by_length(number, unit, params.platform, params.version);
+      kind = find_space_kind_by_length(std::string(number), std::string(unit), params.platform, params.version);
     }
   }
   if (kind < 0) return AddConverterWarning(context, ignored, element.text) == 0;
@@ -497,9 +498,9 @@ bool CMlLatex::ReadRaise(const LatexElement& element, const CMlAttribute& style,
 }
 
 bool CMlLatex::ReadLap(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
-  const std::string overlay = Trim(argument(element, 0));
-  const std::string base = without_braces(argument(element, 1));
-  const bool single = base.size() == 1 || find_symbol_id_by_latex(base) >= 0;
+  const std::string_view overlay = Trim(argument(element, 0));
+  const std::string_view base = without_braces(argument(element, 1));
+  const bool single = base.size() == 1 || find_symbol_id_by_latex(std::string(base)) >= 0;
   if (single && (overlay == "{/}" || overlay == "{--}")) {
     auto* node = parent->AppendChild(
         std::make_unique<CMlThrough>(overlay == "{/}" ? stretchy_slash : stretchy_horizontal_line, -1));
@@ -519,7 +520,7 @@ bool CMlLatex::ReadPhantom(const LatexElement& element, const CMlAttribute& styl
 
 bool CMlLatex::ReadFont(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   CMlAttribute font = style;
-  const std::string& name = element.text;
+  const std::string_view name = element.text;
   const bool variants = (params.platform == platform_windows && params.version > 371) ||
                         (params.platform == platform_mac && params.version > 584);
   const int plainBits = font.styleBits > 0 && font.styleBits != style_plain ? font.styleBits : 0;
@@ -548,8 +549,8 @@ bool CMlLatex::ReadFont(const LatexElement& element, const CMlAttribute& style, 
 }
 
 bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
-  const std::string model = element.options.empty() ? std::string() : element.options[0];
-  std::string name = without_braces(argument(element, 0));
+  const std::string_view model = element.options.empty() ? std::string_view() : element.options[0];
+  std::string name(without_braces(argument(element, 0)));
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   int rgb = 0;
   if (model == "rgb" || model == "RGB") {
@@ -557,7 +558,8 @@ bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style,
     std::size_t start = 0;
     while (shift >= 0) {
       const std::size_t comma = name.find(',', start);
-      const std::string part = start <= name.size() ? name.substr(start, comma - start) : std::string();
+      const std::string_view part =
+          start <= name.size() ? std::string_view(name).substr(start, comma - start) : std::string_view();
       rgb |= color_component(part, model == "RGB") << shift;
       shift -= 8;
       start = comma == std::string::npos ? name.size() + 1 : comma + 1;
@@ -573,16 +575,16 @@ bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style,
 }
 
 // The writer's strike-through: "\ooalign{$" content "$\cr" the rows of signs "\cr}".
-std::optional<bool> CMlLatex::ReadStrikeThrough(const std::string& text, const CMlAttribute& style,
+std::optional<bool> CMlLatex::ReadStrikeThrough(std::string_view text, const CMlAttribute& style,
                                                 CMlTemplate* parent, int mode) {
   static constexpr std::string_view head = "\\ooalign{$";
   static constexpr std::string_view tail = "\\cr}";
   if (!text.starts_with(head) || !text.ends_with(tail)) return std::nullopt;
   const std::size_t contentEnd = text.find("$\\cr");
-  if (contentEnd == std::string::npos || contentEnd + 4 + tail.size() > text.size()) return std::nullopt;
+  if (contentEnd == std::string_view::npos || contentEnd + 4 + tail.size() > text.size()) return std::nullopt;
   const std::size_t signsStart = contentEnd + 4;
   const int lineKind =
-      CMlThrough::LineKindOfLatexSigns(std::string_view(text).substr(signsStart, text.size() - tail.size() - signsStart));
+      CMlThrough::LineKindOfLatexSigns(text.substr(signsStart, text.size() - tail.size() - signsStart));
   if (lineKind < 0) return std::nullopt;
   auto* node = parent->AppendChild(std::make_unique<CMlThrough>(lineKind, -1));
   node->attribute = style;
@@ -590,7 +592,7 @@ std::optional<bool> CMlLatex::ReadStrikeThrough(const std::string& text, const C
 }
 
 bool CMlLatex::ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const std::string content = without_braces(argument(element, 0));
+  const std::string_view content = without_braces(argument(element, 0));
   if (content.empty()) return true;
   if (const std::optional<bool> read = ReadStrikeThrough(content, style, parent, 2)) return *read;
   CMlAttribute text = style;
@@ -598,7 +600,7 @@ bool CMlLatex::ReadMBox(const LatexElement& element, const CMlAttribute& style, 
   text.styleBits = -1;
   text.explicitStyle = true;
   // Text keeps its blanks; only math inside it is read as math.
-  if (content.find('$') != std::string::npos) return ReadGroup(content, text, parent, 1, false, false);
+  if (content.find('$') != std::string_view::npos) return ReadGroup(content, text, parent, 1, false, false);
   CreateText(content, text, parent);
   return true;
 }
@@ -608,7 +610,7 @@ bool CMlLatex::ReadTextMode(const LatexElement& element, const CMlAttribute& sty
 }
 
 bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const std::string& text = argument(element, 0);
+  const std::string_view text = argument(element, 0);
   if (text.empty()) return true;
   CMlAttribute upright = style;
   upright.styleBits = 0;
@@ -618,7 +620,7 @@ bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& sty
 }
 
 bool CMlLatex::ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
-  const std::string body = without_braces(argument(element, 0));
+  const std::string_view body = without_braces(argument(element, 0));
   if (body.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadAlign") != 0;
   std::vector<LatexElement> parts;
   if (!SplitElements(body, parts)) return false;

@@ -74,8 +74,8 @@ constexpr style_switch style_switches[] = {
 
 // The switch word at the position; "\em" is not "\emp", the other words match as prefixes ("\bf" in
 // "\bfseries").
-const style_switch* match_style_switch(const std::string& text, std::size_t position) {
-  const std::string_view rest = std::string_view(text).substr(position);
+const style_switch* match_style_switch(std::string_view text, std::size_t position) {
+  const std::string_view rest = text.substr(position);
   for (const style_switch& row : style_switches) {
     // The letter after the backslash rules out most rows without comparing the word.
     if (rest.size() < row.word.size() || rest[1] != row.word[1] || !rest.starts_with(row.word)) continue;
@@ -87,12 +87,12 @@ const style_switch* match_style_switch(const std::string& text, std::size_t posi
 
 }  // namespace
 
-bool CMlLatex::ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode) {
+bool CMlLatex::ReadSlot(std::string_view text, const CMlAttribute& style, CMlTemplate* slot, int mode) {
   return ReadGroup(text, style, slot, mode, true, false);
 }
 
-bool CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style,
-                                 std::string& rest) {
+bool CMlLatex::ReadStyleSwitches(std::string_view text, std::size_t& position, CMlAttribute& style,
+                                 std::string_view& rest) {
   bool any = false;
   for (;;) {
     while (position < text.size() && is_blank(text[position])) ++position;
@@ -130,11 +130,11 @@ bool CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& position,
   // follows, so that "\scriptstyle{a}\cr{b}\cr" keeps its second row.
   std::size_t after = position;
   if (position < text.size() && text[position] == '{') {
-    std::string inside = ReadBracketed(text, after, 2);
+    const std::string_view inside = ReadBracketed(text, after, 2);
     while (after < text.size() && is_blank(text[after])) ++after;
     if (after == text.size()) {
       position = after;
-      rest = std::move(inside);
+      rest = inside;
       return true;
     }
   }
@@ -142,7 +142,7 @@ bool CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& position,
   return true;
 }
 
-std::size_t CMlLatex::SkipStyleSwitches(const std::string& text, std::size_t position) const {
+std::size_t CMlLatex::SkipStyleSwitches(std::string_view text, std::size_t position) const {
   for (;;) {
     while (position < text.size() && is_blank(text[position])) ++position;
     if (position >= text.size() || text[position] != '\\') return position;
@@ -158,7 +158,7 @@ std::size_t CMlLatex::SkipStyleSwitches(const std::string& text, std::size_t pos
   }
 }
 
-bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
+bool CMlLatex::ReadGroup(std::string_view text, const CMlAttribute& style, CMlTemplate* parent, int mode,
                          bool resetOffsets, bool wholeEquation) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
@@ -169,11 +169,11 @@ bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMl
   }
   const int savedDisplayMode = displayMode;
   std::size_t position = 0;
-  std::string rest;
+  std::string_view rest;
   bool ok = false;
   if (ReadStyleSwitches(text, position, groupStyle, rest)) {
     ok = ReadElementsOf(rest, 0, groupStyle, parent, mode, wholeEquation);
-  } else if (std::optional<std::string> inside = OnlyGroup(text, position)) {
+  } else if (const std::optional<std::string_view> inside = OnlyGroup(text, position)) {
     // One brace group, as most arguments are: its inside is read as the list of that one element
     // reads it, without cutting the text into that list first.
     const DepthGuard listGuard(depth);
@@ -190,7 +190,7 @@ bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMl
   return ok;
 }
 
-bool CMlLatex::ReadElementsOf(const std::string& text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent,
+bool CMlLatex::ReadElementsOf(std::string_view text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent,
                               int mode, bool wholeEquation) {
   std::vector<LatexElement> elements;
   return SplitElements(text, elements, begin) &&
@@ -255,8 +255,7 @@ bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size
 bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                            bool wholeEquation, bool& operatorMark, int& offset) {
   offset = 0;
-  static const std::string none;
-  const std::string& first = element.arguments.empty() ? none : element.arguments[0];
+  const std::string_view first = element.arguments.empty() ? std::string_view() : element.arguments[0];
   switch (element.type) {
     case latex_group: return ReadGroup(element.text, style, parent, mode, false, wholeEquation);
     case latex_operator_mark: operatorMark = true; return true;
@@ -272,7 +271,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_rule:
     case latex_fboxsep:
     case latex_label: return true;
-    case latex_displaystyle: return ReadGroup("\\displaystyle " + first, style, parent, mode, false, false);
+    case latex_displaystyle: return ReadGroup(std::string("\\displaystyle ").append(first), style, parent, mode, false, false);
     case latex_comment: return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadElement") != 0;
     case latex_fraction: return ReadFraction(element, style, parent, mode);
     case latex_infix: return ReadInfixFraction(element, style, parent, mode);
@@ -347,16 +346,16 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   const bool limits = (sub != nullptr && (sub->text == "\\limits_" ||
                                           (sub->text == "_" && operatorMark && displayMode != 2))) ||
                       (sup != nullptr && sup->text == "\\limits^");
-  static const std::string none;
-  const std::string& subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : none;
-  const std::string& supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : none;
+  const std::string_view subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string_view();
+  const std::string_view supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string_view();
   const bool both = sub != nullptr && sup != nullptr;
   const LatexElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
   const bool plain = baseElement == nullptr || params.version < 510;
 
   if (!plain && sub != nullptr && baseElement->type == latex_command) {
+    const std::string baseName(baseElement->text);
     cml_integral_row integral{};
-    if (find_integral_by_latex(baseElement->text, params.platform, params.version, integral)) {
+    if (find_integral_by_latex(baseName, params.platform, params.version, integral)) {
       const int kind = limits ? (both ? template_int_under_over_box : template_int_under_box)
                               : (both ? template_int_sub_super_box : template_int_sub_box);
       auto* node = parent->AppendChild(
@@ -367,7 +366,7 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
       return following >= end || ReadOperand(elements, following, end, style, node->integrand, mode, used);
     }
     cml_big_operator_row sum{};
-    if (find_big_operator_by_latex(baseElement->text, params.platform, params.version, sum)) {
+    if (find_big_operator_by_latex(baseName, params.platform, params.version, sum)) {
       const int kind = limits ? (both ? template_op_under_over_box : template_op_under_box)
                               : (both ? template_op_sub_super_box : template_op_sub_box);
       auto* node = parent->AppendChild(std::make_unique<CMlSum>(kind, sum.id));
@@ -418,7 +417,7 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
 
 bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
                           CMlAttribute& style, CMlTemplate* parent, int mode, std::size_t& used) {
-  const std::string& name = elements[index].text;
+  const std::string name(elements[index].text);
   used = index + 1;
   cml_integral_row integral{};
   if (find_integral_by_latex(name, params.platform, params.version, integral)) {
@@ -454,7 +453,7 @@ bool CMlLatex::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate
   return true;
 }
 
-CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttribute& style) const {
+CMlAttribute CMlLatex::GetCharacterStyle(std::string_view text, const CMlAttribute& style) const {
   CMlAttribute result = style;
   if (!result.explicitStyle || text.empty()) return result;
   const char c = text.front();
@@ -504,11 +503,11 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
   return CreateCharacters("?", style, parent);
 }
 
-void CMlLatex::CreateText(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+void CMlLatex::CreateText(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   AppendMarkedText(text, style, *parent, [&](int code) { CreateWideCharacter(code, style, parent); });
 }
 
-bool CMlLatex::CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+bool CMlLatex::CreateCharacters(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   std::size_t markEnd = 0;
   if (const int code = ReadWideMark(text, markEnd); code != -1) return CreateWideCharacter(code, style, parent);
   // Each character is an item of its own, as read; under an explicit style each takes the style of its
@@ -534,7 +533,7 @@ bool CMlLatex::CreateCharacters(const std::string& text, const CMlAttribute& sty
   return true;
 }
 
-bool CMlLatex::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+bool CMlLatex::CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   // Each character is looked up once: the runs between operator symbols become characters.
   std::string run;
   const auto flush = [&]() {

@@ -1,6 +1,7 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "convert/import/cml_latex.h"
@@ -11,6 +12,7 @@
 #include "convert/tree/cml_word_index.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol_dictionary.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "platform/cp1252.h"
 
@@ -20,7 +22,7 @@ bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-void skip_blanks(const std::string& text, std::size_t& position) {
+void skip_blanks(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_blank(text[position])) ++position;
 }
 
@@ -35,7 +37,7 @@ bool word_at(std::string_view text, std::size_t position, std::string_view word)
 
 // An escaped bracket does not count, unless the backslash is itself escaped ("\\{" is a line break and a
 // brace).
-bool is_escaped(const std::string& text, std::size_t position) {
+bool is_escaped(std::string_view text, std::size_t position) {
   if (position == 0 || text[position - 1] != '\\') return false;
   return !(position >= 2 && text[position - 2] == '\\');
 }
@@ -51,16 +53,16 @@ bool ends_command_word(char c) {
   }
 }
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && is_blank(text[first])) ++first;
   std::size_t last = text.size();
   while (last > first && is_blank(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
+  return text.substr(first, last - first);
 }
 
 // The position of the bracket that closes the one opened before start; the text's end when none does.
-std::size_t closing_bracket(const std::string& text, std::size_t start, char open, char close) {
+std::size_t closing_bracket(std::string_view text, std::size_t start, char open, char close) {
   int level = 0;
   for (std::size_t at = start; at < text.size(); ++at) {
     if (text[at] == open && !is_escaped(text, at)) {
@@ -83,8 +85,40 @@ constexpr std::array<bool, 256> plain_bytes = [] {
 
 bool is_plain(char c) { return plain_bytes[static_cast<unsigned char>(c)]; }
 
+
 bool is_script(const LatexElement& element) {
   return element.type == latex_subscript || element.type == latex_superscript;
+}
+
+// The next character's view starts where the run's ends, both in the text: the run grows in place.
+bool follows_in(std::string_view text, std::string_view run, std::string_view next) {
+  const char* const end = text.data() + text.size();
+  return run.data() >= text.data() && run.data() < end && run.data() + run.size() == next.data() && next.data() < end;
+}
+
+// The reader's text of a code-page letter that the export put in text mode, one for each byte.
+std::string_view codepage_letter_text(unsigned char letter) {
+  static const std::array<std::string, 256> texts = [] {
+    std::array<std::string, 256> made;
+    for (int c = 1; c < 256; ++c) {
+      made[c] = ReaderTextKeepingWide(Utf8Character(platform::cp1252_to_unicode(static_cast<unsigned char>(c))));
+    }
+    return made;
+  }();
+  return texts[letter];
+}
+
+// The length of the symbol command at the start of rest; 0 for none. The symbol lookup reads a string, so it
+// is given as much of rest as any command name and the letter after it take, in a buffer kept for the purpose.
+std::size_t symbol_command_length(std::string_view rest) {
+  static const std::size_t longest = std::ranges::max(symbol_dictionary(), {}, [](const cml_symbol_row& row) {
+                                       return row.latex.size();
+                                     }).latex.size();
+  thread_local std::string head;
+  head.assign(rest.substr(0, longest + 1));
+  std::size_t at = 0;
+  match_latex_command(head, at);
+  return at;
 }
 
 // About as many elements as start in text from begin: each begins at a blank-free byte outside braces, a
@@ -92,7 +126,7 @@ bool is_script(const LatexElement& element) {
 // follow it. Reserving this spares a long row the vector's regrowths, each of which moves every element
 // into fresh memory. A nested group's bound counts bytes its parent's does not, so the room reserved over
 // all groups stays a small multiple of the text's size.
-std::size_t element_bound(const std::string& text, std::size_t begin) {
+std::size_t element_bound(std::string_view text, std::size_t begin) {
   std::size_t bound = 0;
   int level = 0;
   for (std::size_t at = begin; at < text.size(); ++at) {
@@ -109,9 +143,9 @@ std::size_t element_bound(const std::string& text, std::size_t begin) {
 
 }  // namespace
 
-std::string CMlLatex::Trim(const std::string& text) { return trimmed(text); }
+std::string_view CMlLatex::Trim(std::string_view text) { return trimmed(text); }
 
-std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& position, int bracket) {
+std::string_view CMlLatex::ReadBracketed(std::string_view text, std::size_t& position, int bracket) {
   const char open = bracket == 1 ? '(' : bracket == 2 ? '{' : '[';
   const char close = bracket == 1 ? ')' : bracket == 2 ? '}' : ']';
   std::size_t at = position;
@@ -120,19 +154,19 @@ std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& positi
   const std::size_t start = at + 1;
   at = closing_bracket(text, start, open, close);
   position = at < text.size() ? at + 1 : text.size();
-  return trimmed(std::string_view(text).substr(start, at - start));
+  return trimmed(text.substr(start, at - start));
 }
 
-std::optional<std::string> CMlLatex::OnlyGroup(const std::string& text, std::size_t position) {
+std::optional<std::string_view> CMlLatex::OnlyGroup(std::string_view text, std::size_t position) {
   if (position >= text.size() || text[position] != '{') return std::nullopt;
-  std::string inside = ReadBracketed(text, position, 2);
+  const std::string_view inside = ReadBracketed(text, position, 2);
   skip_blanks(text, position);
   if (position < text.size()) return std::nullopt;
   return inside;
 }
 
-bool CMlLatex::GetInsideEnclose(const std::string& text, std::string_view open, std::string_view close,
-                                std::string& inside, std::size_t& position) const {
+bool CMlLatex::GetInsideEnclose(std::string_view text, std::string_view open, std::string_view close,
+                                std::string_view& inside, std::size_t& position) const {
   int level = 0;
   for (std::size_t at = position; at < text.size(); ++at) {
     if (word_at(text, at, close)) {
@@ -151,8 +185,8 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, std::string_view open, 
   return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetInsideEnclose") != 0;
 }
 
-bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
-                                std::string& unit) const {
+bool CMlLatex::GetSizeParameter(std::string_view text, std::size_t& position, std::string_view& number,
+                                std::string_view& unit) const {
   skip_blanks(text, position);
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
@@ -160,22 +194,23 @@ bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, 
   const bool braced = text[position] == '{';
   if (braced) ++position;
   skip_blanks(text, position);
-  number.clear();
-  if (position < text.size() && text[position] == '-') number += text[position++];
+  const std::size_t numberStart = position;
+  if (position < text.size() && text[position] == '-') ++position;
   while (position < text.size() && ((text[position] >= '0' && text[position] <= '9') || text[position] == '.')) {
-    number += text[position++];
+    ++position;
   }
-  unit.clear();
+  number = text.substr(numberStart, position - numberStart);
+  unit = {};
   if (braced) {
     const std::size_t close = text.find('}', position);
-    const std::size_t end = close == std::string::npos ? text.size() : close;
+    const std::size_t end = close == std::string_view::npos ? text.size() : close;
     unit = Trim(text.substr(position, end - position));
-    position = close == std::string::npos ? text.size() : close + 1;
+    position = close == std::string_view::npos ? text.size() : close + 1;
   } else {
     std::size_t at = position;
     skip_blanks(text, at);
     for (const std::string_view candidate : {"em", "ex", "pt", "in", "mm", "cm", "pc"}) {
-      if (text.compare(at, candidate.size(), candidate) == 0) {
+      if (text.substr(at).starts_with(candidate)) {
         unit = candidate;
         position = at + candidate.size();
         break;
@@ -188,7 +223,7 @@ bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, 
   return true;
 }
 
-bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence) const {
+bool CMlLatex::GetFenceCharacter(std::string_view text, std::size_t& position, std::string_view& fence) const {
   skip_blanks(text, position);
   if (position >= text.size()) return false;
   if (text[position] != '\\') {
@@ -209,7 +244,7 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
   return true;
 }
 
-bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const {
+bool CMlLatex::GetNextElement(std::string_view text, std::size_t& position, LatexElement& element) const {
   skip_blanks(text, position);
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
@@ -222,14 +257,14 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, La
   return GetCommand(text, position, element);
 }
 
-bool CMlLatex::ReadCommandArguments(const std::string& text, std::size_t& position, int optionalCount,
+bool CMlLatex::ReadCommandArguments(std::string_view text, std::size_t& position, int optionalCount,
                                     int argumentCount, LatexElement& element) const {
   for (int i = 0; i < optionalCount; ++i) {
     std::size_t at = position;
     skip_blanks(text, at);
     if (at >= text.size() || text[at] != '[') break;
-    std::string option = ReadBracketed(text, position, 3);
-    if (!option.empty()) element.options.push_back(std::move(option));
+    const std::string_view option = ReadBracketed(text, position, 3);
+    if (!option.empty()) element.options.push_back(option);
   }
   for (int i = 0; i < argumentCount; ++i) {
     skip_blanks(text, position);
@@ -242,26 +277,26 @@ bool CMlLatex::ReadCommandArguments(const std::string& text, std::size_t& positi
       LatexElement argument;
       if (!GetNextElement(text, position, argument)) return false;
     }
-    element.arguments.push_back(trimmed(std::string_view(text).substr(start, position - start)));
+    element.arguments.push_back(trimmed(text.substr(start, position - start)));
   }
   return true;
 }
 
-bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, std::size_t row,
+bool CMlLatex::ReadEnvironment(std::string_view text, std::size_t& position, std::size_t row,
                                LatexElement& element) const {
   const latex_environment_row& environment = latex_environments()[row];
   element.type = environment.type;
   element.text = environment.opening;
   element.closeText = environment.closing;
   position += environment.opening.size();
-  std::string fence;
+  std::string_view fence;
   if (element.type == latex_fence) {
     if (!GetFenceCharacter(text, position, fence)) {
       return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
     }
     element.options.push_back(fence);
   }
-  std::string inside;
+  std::string_view inside;
   if (!GetInsideEnclose(text, element.text, element.closeText, inside, position)) return false;
   switch (element.type) {
     case latex_fence:
@@ -284,13 +319,13 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
     }
     case latex_array: {
       std::size_t at = 0;
-      std::string place = ReadBracketed(inside, at, 3);
+      const std::string_view place = ReadBracketed(inside, at, 3);
       element.options.push_back(place.empty() ? "c" : place);
       skip_blanks(inside, at);
       const std::size_t start = at;
       LatexElement columns;
       if (at < inside.size() && !GetNextElement(inside, at, columns)) return false;
-      std::string letters = Trim(inside.substr(start, at - start));
+      std::string_view letters = Trim(inside.substr(start, at - start));
       if (letters.size() >= 2 && letters.front() == '{' && letters.back() == '}') {
         letters = Trim(letters.substr(1, letters.size() - 2));
       }
@@ -305,8 +340,8 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
   return true;
 }
 
-bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexElement& element) const {
-  const std::string_view rest = std::string_view(text).substr(position);
+bool CMlLatex::GetCommand(std::string_view text, std::size_t& position, LatexElement& element) const {
+  const std::string_view rest = text.substr(position);
   // Commands first, so that a command never depends on whether the symbol table has a row of that name.
   using command_index = word_index<latex_command_row, &latex_command_row::name>;
   static const command_index size_commands(latex_size_commands());
@@ -316,7 +351,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   // whose byte is a code the model keeps for a dash, as the character the reader keeps of it.
   if (std::size_t length = 0; const unsigned char letter = match_codepage_text_form(rest, length)) {
     element.type = latex_character;
-    element.text = ReaderTextKeepingWide(Utf8Character(platform::cp1252_to_unicode(letter)));
+    element.text = codepage_letter_text(letter);
     position += length;
     return true;
   }
@@ -324,8 +359,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
     const latex_command_row& row = latex_size_commands()[index];
     if (!word_at(text, position, row.name)) continue;
     std::size_t at = position + row.name.size();
-    std::string number;
-    std::string unit;
+    std::string_view number;
+    std::string_view unit;
     if (!GetSizeParameter(text, at, number, unit)) return false;
     element.type = row.type;
     element.text = row.name;
@@ -350,12 +385,10 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
     }
   }
   if (rest.front() == '\\') {
-    std::size_t at = position;
-    const std::string name = match_latex_command(text, at);
-    if (!name.empty()) {
+    if (const std::size_t length = symbol_command_length(rest); length != 0) {
       element.type = latex_command;
-      element.text = name;
-      position = at;
+      element.text = rest.substr(0, length);
+      position += length;
       return true;
     }
   }
@@ -375,8 +408,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   }
   if (rest.front() == '%') {
     std::size_t end = text.find('\n', position);
-    if (end == std::string::npos) end = text.find('\r', position);
-    if (end == std::string::npos) {
+    if (end == std::string_view::npos) end = text.find('\r', position);
+    if (end == std::string_view::npos) {
       return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
     }
     element.type = latex_comment;
@@ -420,7 +453,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   return true;
 }
 
-bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>& elements, std::size_t begin) const {
+bool CMlLatex::SplitElements(std::string_view text, std::vector<LatexElement>& elements, std::size_t begin) {
   elements.clear();
   // Where each "\cr" stands: rows are cut at the group's own "\cr" words, never at those of a nested group.
   struct row_end {
@@ -434,6 +467,8 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
   // an element per run and not per byte. The first character after any other element stays alone,
   // as the operand a command before it may take, and so does a character with scripts, their base.
   std::size_t run = std::string::npos;
+  // Whether the run's text is the last of joinedRuns, where its characters stand apart in the text.
+  bool runJoined = false;
   std::size_t position = begin;
   for (;;) {
     skip_blanks(text, position);
@@ -445,18 +480,29 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
     const std::size_t index = elements.size() - 1;
     if (element.type == latex_character && element.text.size() == 1 && index > 0) {
       if (index - 1 == run) {
-        elements[run].text += element.text;
+        std::string_view& runText = elements[run].text;
+        if (!runJoined && follows_in(text, runText, element.text)) {
+          runText = {runText.data(), runText.size() + 1};
+        } else {
+          if (!runJoined) joinedRuns.emplace_back(runText);
+          runJoined = true;
+          joinedRuns.back() += element.text;
+          runText = joinedRuns.back();
+        }
         elements.pop_back();
         continue;
       }
-      if (elements[index - 1].type == latex_character) run = index;
+      if (elements[index - 1].type == latex_character) {
+        run = index;
+        runJoined = false;
+      }
       continue;
     }
     if (is_script(element) && index > 0 && index - 1 == run && elements[run].text.size() > 1) {
       LatexElement base;
       base.type = latex_character;
-      base.text = elements[run].text.back();
-      elements[run].text.pop_back();
+      base.text = elements[run].text.substr(elements[run].text.size() - 1);
+      elements[run].text.remove_suffix(1);
       elements.insert(elements.end() - 1, std::move(base));
     }
     run = std::string::npos;
