@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <forward_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,8 +122,9 @@ class CMlLatex : public CMlImportReader {
                          const CMlAttribute& style, CMlTemplate* parent, int mode);
   // An arrow set as an operator with its labels as limits, read as the long arrow; no value when the
   // base is no arrow.
-  std::optional<bool> ReadLimitsArrow(const LatexElement& base, const std::string_view* under, const std::string_view* over,
-                                      const CMlAttribute& style, CMlTemplate* parent, int mode);
+  std::optional<bool> ReadLimitsArrow(const LatexElement& base, const std::string_view* under,
+                                      const std::string_view* over, const CMlAttribute& style, CMlTemplate* parent,
+                                      int mode);
   bool ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadTrigon(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
@@ -174,5 +176,7 @@ class CMlLatex : public CMlImportReader {
   int lineHorizontal = 0;
   int lineVertical = 0;
   // The texts of character runs that stand apart in the math, kept for the reading: elements view them.
-  std::deque<std::string> joinedRuns;
+  std::forward_list<std::string> joinedRuns;
+  // The element lists of the groups being read, by depth.
+  std::deque<std::vector<LatexElement>> elementLists;
 };

@@ -337,8 +337,8 @@ bool CMlLatex::ReadLabelledArrow(int templateId, int arrow, std::string_view und
 }
 
 std::optional<bool> CMlLatex::ReadLimitsArrow(const LatexElement& base, const std::string_view* under,
-                                              const std::string_view* over, const CMlAttribute& style, CMlTemplate* parent,
-                                              int mode) {
+                                              const std::string_view* over, const CMlAttribute& style,
+                                              CMlTemplate* parent, int mode) {
   const int arrow = base.type == latex_group || base.type == latex_command ? long_arrow_base(base.text) : -1;
   if (arrow < 0) return std::nullopt;
   const int templateId = under == nullptr  ? template_arrow_over_box
@@ -351,9 +351,10 @@ std::optional<bool> CMlLatex::ReadLimitsArrow(const LatexElement& base, const st
 bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                             int mode) {
   const std::string_view label = argument(element, 0);
-  const std::string_view base = without_braces(element.type == latex_stackrel
-                                                   ? argument(element, 1)
-                                                   : (element.options.empty() ? std::string_view() : element.options[0]));
+  const std::string_view given = element.type == latex_stackrel ? argument(element, 1)
+                                 : element.options.empty()      ? std::string_view()
+                                                                : element.options[0];
+  const std::string_view base = without_braces(given);
   if (const int arrow = long_arrow_base(base); arrow >= 0) {
     return ReadLabelledArrow(template_arrow_over_box, arrow, {}, label, style, parent, mode);
   }

@@ -27,6 +27,7 @@ namespace {
 
 // Nesting deeper than this is refused: groups, arguments and operands read recursively.
 constexpr int max_group_depth = 150;
+constexpr std::size_t first_list_room = 8;
 constexpr const char* ignored = "The Command was ignored";
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -192,7 +193,13 @@ bool CMlLatex::ReadGroup(std::string_view text, const CMlAttribute& style, CMlTe
 
 bool CMlLatex::ReadElementsOf(std::string_view text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent,
                               int mode, bool wholeEquation) {
-  std::vector<LatexElement> elements;
+  // A list for each depth, kept from one group to the next: a group is cut into the room that groups of
+  // its depth had before. A list in use is never reached again, as every group read below it is deeper.
+  const auto level = static_cast<std::size_t>(depth);
+  if (elementLists.size() <= level) elementLists.resize(level + 1);
+  std::vector<LatexElement>& elements = elementLists[level];
+  // A list starts with room for the few elements most groups hold, so that they never regrow it.
+  if (elements.capacity() == 0) elements.reserve(first_list_room);
   return SplitElements(text, elements, begin) &&
          ReadElements(elements, 0, elements.size(), style, parent, mode, wholeEquation && elements.size() == 1);
 }
@@ -271,7 +278,8 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_rule:
     case latex_fboxsep:
     case latex_label: return true;
-    case latex_displaystyle: return ReadGroup(std::string("\\displaystyle ").append(first), style, parent, mode, false, false);
+    case latex_displaystyle:
+      return ReadGroup(std::string("\\displaystyle ").append(first), style, parent, mode, false, false);
     case latex_comment: return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadElement") != 0;
     case latex_fraction: return ReadFraction(element, style, parent, mode);
     case latex_infix: return ReadInfixFraction(element, style, parent, mode);

@@ -75,17 +75,6 @@ std::size_t closing_bracket(std::string_view text, std::size_t start, char open,
   return text.size();
 }
 
-// A byte that reads as a plain character of its own, which joins the run of plain characters before it.
-constexpr std::array<bool, 256> plain_bytes = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0; c < 256; ++c) plain[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  for (const char c : std::string_view("+-=*/<>()[]|.,;:!?")) plain[static_cast<unsigned char>(c)] = true;
-  return plain;
-}();
-
-bool is_plain(char c) { return plain_bytes[static_cast<unsigned char>(c)]; }
-
-
 bool is_script(const LatexElement& element) {
   return element.type == latex_subscript || element.type == latex_superscript;
 }
@@ -119,26 +108,6 @@ std::size_t symbol_command_length(std::string_view rest) {
   std::size_t at = 0;
   match_latex_command(head, at);
   return at;
-}
-
-// About as many elements as start in text from begin: each begins at a blank-free byte outside braces, a
-// brace group is one element, and a plain character after two plain ones joins their run unless scripts
-// follow it. Reserving this spares a long row the vector's regrowths, each of which moves every element
-// into fresh memory. A nested group's bound counts bytes its parent's does not, so the room reserved over
-// all groups stays a small multiple of the text's size.
-std::size_t element_bound(std::string_view text, std::size_t begin) {
-  std::size_t bound = 0;
-  int level = 0;
-  for (std::size_t at = begin; at < text.size(); ++at) {
-    const char c = text[at];
-    const bool joins = at >= begin + 2 && is_plain(c) && is_plain(text[at - 1]) && is_plain(text[at - 2]) &&
-                       !is_escaped(text, at - 1) &&
-                       (at + 1 == text.size() || (text[at + 1] != '^' && text[at + 1] != '_'));
-    if (level <= 0 && !is_blank(c) && !joins) ++bound;
-    if (c == '{' && !is_escaped(text, at)) ++level;
-    if (c == '}' && !is_escaped(text, at)) --level;
-  }
-  return bound;
 }
 
 }  // namespace
@@ -266,6 +235,7 @@ bool CMlLatex::ReadCommandArguments(std::string_view text, std::size_t& position
     const std::string_view option = ReadBracketed(text, position, 3);
     if (!option.empty()) element.options.push_back(option);
   }
+  element.arguments.reserve(static_cast<std::size_t>(argumentCount));
   for (int i = 0; i < argumentCount; ++i) {
     skip_blanks(text, position);
     const std::size_t start = position;
@@ -462,19 +432,17 @@ bool CMlLatex::SplitElements(std::string_view text, std::vector<LatexElement>& e
     std::size_t end;
   };
   std::vector<row_end> rowEnds;
-  elements.reserve(element_bound(text, begin));
   // Plain characters after a plain character join one element, the run, so that a long text costs
   // an element per run and not per byte. The first character after any other element stays alone,
   // as the operand a command before it may take, and so does a character with scripts, their base.
   std::size_t run = std::string::npos;
-  // Whether the run's text is the last of joinedRuns, where its characters stand apart in the text.
+  // Whether the run's text is the first of joinedRuns, where its characters stand apart in the text.
   bool runJoined = false;
   std::size_t position = begin;
   for (;;) {
     skip_blanks(text, position);
     if (position >= text.size()) break;
     const std::size_t start = position;
-    // Read in place: an element is never copied or moved once read.
     LatexElement& element = elements.emplace_back();
     if (!GetNextElement(text, position, element)) return false;
     const std::size_t index = elements.size() - 1;
@@ -484,10 +452,10 @@ bool CMlLatex::SplitElements(std::string_view text, std::vector<LatexElement>& e
         if (!runJoined && follows_in(text, runText, element.text)) {
           runText = {runText.data(), runText.size() + 1};
         } else {
-          if (!runJoined) joinedRuns.emplace_back(runText);
+          if (!runJoined) joinedRuns.emplace_front(runText);
           runJoined = true;
-          joinedRuns.back() += element.text;
-          runText = joinedRuns.back();
+          joinedRuns.front() += element.text;
+          runText = joinedRuns.front();
         }
         elements.pop_back();
         continue;

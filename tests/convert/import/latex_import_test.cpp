@@ -168,6 +168,10 @@ TEST(LatexImport, RunsOfCharactersKeepAnItemPerCharacter) {
       {"x+y=z'", "\\B{\\C(x)\\S(378)\\C(y)\\S(187)\\C(z)\\C(')}"},
       {"ab\\cr cd", "\\M(0,0){\\B{\\C(a)\\C(b)}\\B{\\C(c)\\C(d)}}"},
       {"abc \\over de", "\\B{\\T(6){\\B{\\C(d)\\C(e)}\\B{\\C(a)\\C(b)\\C(c)}\\V(23)}}"},
+      // A run whose characters stand apart in the text: escaped, spelt as a code-page letter, or after blanks.
+      {"a\\{b\\}c", "\\B{\\C(a)\\C(\\{)\\C(b)\\C(\\})\\C(c)}"},
+      {"x y\\text{\\'{e}}z^2", "\\B{\\C(x)\\C(y)\\C(\xE9)\\C(z)\\T(17){\\B{\\C(2)}}}"},
+      {"p q\\%r s^2", "\\B{\\C(p)\\C(q)\\C(%)\\C(r)\\C(s)\\T(17){\\B{\\C(2)}}}"},
   };
   for (const latex_case& c : cases) EXPECT_EQ(convert(std::string("$") + c.latex + "$"), c.content) << c.latex;
 }
