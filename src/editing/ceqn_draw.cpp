@@ -111,8 +111,14 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
     }
   }
   if (!children_recorded) {
-    painted.children = 0;
-    for (const ceq* c = node->child; c != nullptr; c = c->next) ++painted.children;
+    // The layout's record of a long box holds a place for each line.
+    const cinfo_multibox* const lines = node->kind == kind_multibox ? celem_multibox::current_record(node) : nullptr;
+    if (lines != nullptr) {
+      painted.children = static_cast<std::uint32_t>(lines->stacked.size());
+    } else {
+      painted.children = 0;
+      for (const ceq* c = node->child; c != nullptr; c = c->next) ++painted.children;
+    }
   }
   if (node->kind != kind_char) return;
   const auto* const info = ceq_info_as<cinfo_char>(node);

@@ -171,8 +171,9 @@ class ceqn_draw {
   // `whole` is set below a node whose old and new ink are already in the changed area.
   void collect(ceq* node, const myrect& origin, const myrect& previous_origin, repaint_parts& parts, bool whole);
   // A node that is not kept: whether its old and new ink go into the changed area whole, rather
-  // than what its children add. Its box and painted box are absolute.
-  bool changes_whole(const ceq* node, bool painted_before) const;
+  // than what its children add. Its box and painted box are absolute. `lines` is what
+  // lines_to_read gave for it.
+  bool changes_whole(const ceq* node, bool painted_before, const std::optional<std::vector<ceq*>>& lines) const;
   // A container that moved, or a leaf that moved with its parent by `parent_shift`, that a walk
   // may copy from the previous frame; box and painted box absolute.
   bool may_be_copied(const ceq* node, const mypoint& parent_shift) const;

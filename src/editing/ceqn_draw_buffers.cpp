@@ -8,6 +8,7 @@
 #include "editing/ceqn_draw_lines.h"
 #include "editing/ceqn_editor.h"
 #include "model/elements/celem_drawing.h"
+#include "model/elements/celem_rows.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_subtree_flags.h"
 #include "model/elements/geometry_rects.h"
@@ -413,17 +414,21 @@ void ceqn_draw::restore_around_repainted() {
   for (const platform::rect& part : around.parts()) frame_->copy_from(*previous_frame_, part, {part.left, part.top});
 }
 
-bool ceqn_draw::changes_whole(const ceq* node, bool painted_before) const {
+bool ceqn_draw::changes_whole(const ceq* node, bool painted_before,
+                              const std::optional<std::vector<ceq*>>& lines) const {
   // A leaf draws its own ink; a new node, or one recorded outside the view, has no old pixels
   // here to keep; an unedited node that moved is copied or drawn whole.
   if (node->child == nullptr || !painted_before) return true;
   if ((node->flags & flag_drawn_outside_view) != 0 || draws_across_children(node)) return true;
   // Unedited where it was, at the last view's edge: its children tell what is drawn again.
   if ((node->flags & flag_drawn) != 0) return node->box != node->drawn().box;
+  // Rules under lines span the multibox.
+  if (node->kind == kind_multibox && celem_multibox::has_ruled_lines(node)) return true;
+  // The walk reads some lines of a long box only while none has gone since its last paint, which
+  // left a record in every line.
+  if (lines) return node->drawn().children == 0;
   std::uint32_t painted_children = 0;
   for (const ceq* c = node->child; c != nullptr; c = c->next) {
-    // Rules under lines span the multibox.
-    if (node->kind == kind_multibox && (c->flags & (flag_rule_below_line | flag_rule_below_multibox)) != 0) return true;
     if (c->drawn().box.width() != 0 || c->drawn().box.height() != 0) ++painted_children;
   }
   // Childless at the last paint, it drew itself (an empty slot); a child gone (deleted, or
@@ -466,12 +471,12 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
       // draws beyond it: nothing reads the kept ink.
       if (parts.pull_neighbours) keep(node, parts.kept);
     } else {
-      if (tracking && changes_whole(node, painted_before)) {
+      std::optional<std::vector<ceq*>> lines = lines_to_read(node);
+      if (tracking && changes_whole(node, painted_before, lines)) {
         if (painted_before) add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
         add_changed(*parts.changed, node_reach(node, box, node_ink(*node, editor->view_rate), false));
         whole = true;
       }
-      std::optional<std::vector<ceq*>> lines = lines_to_read(node);
       if (parts.pull_neighbours) {
         unpaint_overlapped_siblings(node, editor->view_rate, true, lines ? &*lines : nullptr);
       } else {

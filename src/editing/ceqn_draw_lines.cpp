@@ -6,6 +6,7 @@
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
+#include "model/elements/celem_rows.h"
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
 
@@ -28,14 +29,13 @@ line_run lines_meeting(const std::vector<stacked_line>& lines, const myrect& ori
 }  // namespace
 
 std::optional<std::vector<ceq*>> ceqn_draw::lines_to_read(const ceq* node) const {
-  const auto* const info = node->kind == kind_multibox ? ceq_info_as<cinfo_multibox>(node) : nullptr;
-  if (info == nullptr || !painted_once_ || guides.nesting_level || !editor->nudges.is_empty()) return std::nullopt;
-  const std::vector<stacked_line>& stacked = info->stacked;
   // The stacked record tells where the lines stand only when the layout is current.
-  const bool laid_out = (node->flags & (flag_laid_out | flag_changed | flag_new)) == flag_laid_out;
-  if (!laid_out || stacked.empty() || stacked.front().line != node->child || !info->stacked_in_order()) {
+  const cinfo_multibox* const info = node->kind == kind_multibox ? celem_multibox::current_record(node) : nullptr;
+  if (info == nullptr || !painted_once_ || guides.nesting_level || !editor->nudges.is_empty() ||
+      !info->stacked_in_order()) {
     return std::nullopt;
   }
+  const std::vector<stacked_line>& stacked = info->stacked;
   // A line gone or replaced since the last paint moves them all: the walk reads every record.
   if (node->drawn().children != stacked.size()) return std::nullopt;
   const line_run moved{std::min(info->moved_from, stacked.size()), std::min(info->moved_to, stacked.size())};

@@ -67,15 +67,40 @@ bool stands_as_stacked(const ceq* line, const stacked_line& saved) {
          line->box.bottom == saved.bottom && line->baseline == saved.baseline;
 }
 
+// A line's reach or bottom that stood on an edge of the lines' union and now stands inside it: the
+// union is no longer tight and is taken again.
+bool leaves_an_edge(const cinfo_multibox& record, const stacked_line& before, const stacked_line& now) {
+  const myrect& edge = record.lines_reach;
+  return (before.reach.left == edge.left && now.reach.left > edge.left) ||
+         (before.reach.top == edge.top && now.reach.top > edge.top) ||
+         (before.reach.right == edge.right && now.reach.right < edge.right) ||
+         (before.reach.bottom == edge.bottom && now.reach.bottom < edge.bottom) ||
+         (before.bottom == record.lines_bottom && now.bottom < record.lines_bottom);
+}
+
+void extend_union(cinfo_multibox& record, const stacked_line& line) {
+  myrect& edge = record.lines_reach;
+  edge.set(std::min(edge.left, line.reach.left), std::min(edge.top, line.reach.top),
+           std::max(edge.right, line.reach.right), std::max(edge.bottom, line.reach.bottom));
+  record.lines_bottom = std::max(record.lines_bottom, line.bottom);
+}
+
+// The union over the whole stacked record; the bottom, as the box's size, no higher than 0.
+void take_union(cinfo_multibox& record) {
+  record.lines_reach = record.stacked.front().reach;
+  record.lines_bottom = 0;
+  for (const stacked_line& line : record.stacked) extend_union(record, line);
+}
+
 // Lines one below the other: each baseline a line spacing below the previous one, plus the
 // lines' own leading and trailing spaces, and never closer than the minimum gap. Stacks from
 // `line`, the `from`-th, with the stacking's baseline at `y`; past the line after the last
 // changed one it stops at a line that the stacking leaves as it did last time, as it then leaves
-// all below. The stacked record takes each place it gives, and the count of lines out of order
-// follows. Answers one past the last line it placed.
+// all below. The stacked record takes each place it gives, the counts of lines out of order and
+// ruled follow, and the union grows by each line; `retake` is set where it may have shrunk.
+// Answers one past the last line it placed.
 std::size_t stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, std::size_t last_changed,
-                        const stacking_settings& settings, std::vector<stacked_line>& stacked,
-                        std::size_t& out_of_order) {
+                        const stacking_settings& settings, cinfo_multibox& record, bool& retake) {
   const ceq* previous = line->prev;
   std::size_t i = from;
   for (; line != nullptr; ++i, previous = line, line = line->next) {
@@ -90,12 +115,19 @@ std::size_t stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, 
       y += down;
     }
     y = y + d + settings.spacing;
-    stacked_line& saved = stacked[i];
+    stacked_line& saved = record.stacked[i];
+    const stacked_line before = saved;
     const bool as_before = saved.line == line && saved.top == line->box.top && saved.next_y == y;
     const bool in_order =
         previous == nullptr || (line->box.top >= previous->box.top && line->box.bottom >= previous->box.bottom);
-    if (saved.in_order != in_order) out_of_order = in_order ? out_of_order - 1 : out_of_order + 1;
-    saved = {line, y, line->box.top, line->box.bottom, line->baseline, mark_count(line) != 0, in_order};
+    saved = {line,          y, line->box.top, line->box.bottom, line->baseline, ceq_extent_part(line),
+             mark_count(line) != 0, in_order, (line->flags & rule_reach_bits) != 0};
+    std::size_t& out_of_order = record.lines_out_of_order;
+    if (before.in_order != in_order) out_of_order = in_order ? out_of_order - 1 : out_of_order + 1;
+    if (before.ruled != saved.ruled) record.ruled_lines = saved.ruled ? record.ruled_lines + 1 : record.ruled_lines - 1;
+    // A record the list just grew by holds no line and is in no union.
+    if (before.line != nullptr && leaves_an_edge(record, before, saved)) retake = true;
+    extend_union(record, saved);
     if (i > last_changed && as_before) return i + 1;
   }
   return i;
@@ -140,20 +172,16 @@ std::int32_t baseline_of(ceqn& eqn, ceq* node, const std::vector<stacked_line>& 
   return (b.top + b.bottom) / 2 - (a + d) / 2 + a;
 }
 
-void set_extent(ceqn& eqn, ceq* node, float level_points, const ceq* last) {
-  ceq_compute_extent(node);
+void set_extent(ceqn& eqn, ceq* node, float level_points, const cinfo_multibox& record) {
+  node->extent = record.lines_reach;
   const float overhang = cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate);
-  bool ruled = false;
-  for (const ceq* line = node->child; line != nullptr; line = line->next) {
-    ruled = ruled || (line->flags & rule_reach_bits) != 0;
-  }
-  if (ruled && overhang > 0.0f) {
+  if (record.ruled_lines != 0 && overhang > 0.0f) {
     node->extent.left = static_cast<std::int32_t>(static_cast<float>(node->extent.left) - overhang);
     node->extent.right = static_cast<std::int32_t>(static_cast<float>(node->extent.right) + overhang);
   }
   const float lead = leading_points(node->child, level_points);
   if (lead > 0.0f) node->extent.top -= static_cast<std::int32_t>(scale_to_view(lead, eqn.view_rate));
-  const float trail = trailing_points(last, level_points);
+  const float trail = trailing_points(record.stacked.back().line, level_points);
   if (trail > 0.0f) node->extent.bottom += static_cast<std::int32_t>(scale_to_view(trail, eqn.view_rate));
 }
 
@@ -165,10 +193,9 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t code = info != nullptr ? info->first : 0;
   const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
   const stacking_settings settings = settings_of(eqn, node, level_points, code);
-  std::vector<stacked_line> unrecorded;
-  std::size_t unrecorded_out_of_order = 0;
-  std::vector<stacked_line>& stacked = info != nullptr ? info->stacked : unrecorded;
-  std::size_t& out_of_order = info != nullptr ? info->lines_out_of_order : unrecorded_out_of_order;
+  cinfo_multibox unrecorded;
+  cinfo_multibox& record = info != nullptr ? *info : unrecorded;
+  std::vector<stacked_line>& stacked = record.stacked;
   const bool same_settings = info != nullptr && info->stacked_with == settings;
   // Lines come from their own layout at the left edge; one that was not laid out again still
   // stands where the previous alignment put it.
@@ -185,11 +212,15 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   bool marked = false;
   // A line gone, or another at a line's place: the painter reads all of them again.
   bool list_changed = false;
+  // The union over the lines is taken again when one may have left its edge.
+  bool retake = false;
   for (ceq* line = node->child; line != nullptr; line = line->next, ++count) {
     if (line->box.left != 0) {
+      if (count < stacked.size()) stacked[count].reach.offset(-line->box.left, 0);
       line->box.offset(-line->box.left, 0);
       line->set_flags(flag_drawn, false);
       moved(count, count + 1);
+      retake = true;
     }
     list_changed = list_changed || (count < stacked.size() && stacked[count].line != line);
     const bool stands = same_settings && count < stacked.size() && stands_as_stacked(line, stacked[count]);
@@ -201,28 +232,49 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   }
   list_changed = list_changed || count < stacked.size();
   for (std::size_t i = count; i < stacked.size(); ++i) {
-    if (!stacked[i].in_order) --out_of_order;
+    if (!stacked[i].in_order) --record.lines_out_of_order;
+    if (stacked[i].ruled) --record.ruled_lines;
+    retake = true;
   }
   stacked.resize(count);
   if (!same_settings || !aligns_each_line_alone(code, marked)) {
     // Every line's place may depend on every other's.
     align_lines(eqn, node, code);
-    stack_lines(eqn, node->child, 0, node->child->baseline, count, settings, stacked, out_of_order);
+    stack_lines(eqn, node->child, 0, node->child->baseline, count, settings, record, retake);
     moved(0, count);
+    retake = true;
   } else if (!changed.empty()) {
     // Only the changed lines are lined up, and the stacking starts at the first of them.
     align_lines(eqn, changed, code);
     const std::int32_t y = first_changed == 0 ? node->child->baseline : stacked[first_changed - 1].next_y;
-    moved(first_changed,
-          stack_lines(eqn, changed.front(), first_changed, y, last_changed, settings, stacked, out_of_order));
+    moved(first_changed, stack_lines(eqn, changed.front(), first_changed, y, last_changed, settings, record, retake));
   }
   if (list_changed) moved(0, count);
-  if (info != nullptr) info->stacked_with = settings;
-  ceq_size_to_children(node);
-  set_extent(eqn, node, level_points, stacked.back().line);
+  if (retake) take_union(record);
+  record.stacked_with = settings;
+  // As ceq_size_to_children and ceq_compute_extent over the lines.
+  node->box.set(0, 0, std::max(record.lines_reach.right, 0), record.lines_bottom);
+  set_extent(eqn, node, level_points, record);
   node->baseline = baseline_of(eqn, node, stacked);
   node->set_flags(flag_changed, false);
   node->set_flags(flag_laid_out, true);
+}
+
+const cinfo_multibox* celem_multibox::current_record(const ceq* node) {
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const bool laid_out = (node->flags & (flag_laid_out | flag_changed | flag_new)) == flag_laid_out;
+  if (info == nullptr || !laid_out || info->stacked.empty() || info->stacked.front().line != node->child) {
+    return nullptr;
+  }
+  return info;
+}
+
+bool celem_multibox::has_ruled_lines(const ceq* node) {
+  if (const cinfo_multibox* const record = current_record(node)) return record->ruled_lines != 0;
+  for (const ceq* line = node->child; line != nullptr; line = line->next) {
+    if ((line->flags & rule_reach_bits) != 0) return true;
+  }
+  return false;
 }
 
 void celem_multibox::set_size_level(ceq* node, std::uint32_t level) const {

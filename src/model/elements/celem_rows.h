@@ -6,6 +6,8 @@
 #include "model/elements/celem.h"
 #include "model/tree/ceq_free.h"
 
+class cinfo_multibox;
+
 // Rows: the box of a slot, the multi-line box and the row box.
 
 // A run of content laid out on one baseline: the equation's top box, every slot, every line of a
@@ -44,6 +46,11 @@ class celem_multibox : public ceqn_element {
   static void align_lines(ceqn& eqn, const std::vector<ceq*>& lines, std::int32_t code);
   // Whether lined up by the code each line's place is its own, whatever the others hold.
   static bool aligns_each_line_alone(std::int32_t code, bool any_marks);
+  // The record of where the box's layout stacked its lines, while that layout is current: null
+  // for a box changed since, or a copy that took the box's flags and starts without the record.
+  static const cinfo_multibox* current_record(const ceq* node);
+  // Whether a line of the box has a rule below it: the count the layout keeps, else the flags.
+  static bool has_ruled_lines(const ceq* node);
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;

@@ -24,19 +24,19 @@ void ceq_compute_extent(ceq* node) {
   node->extent = area.area();
 }
 
-void ceq_extent_union::add(const ceq* child) {
+myrect ceq_extent_part(const ceq* child) {
+  if (child->kind == kind_box && child->child == nullptr) return child->box;
   // Hostile settings or levels may put a box near the int limits; the sums saturate.
-  std::int32_t top = clamp_to_int(std::int64_t{child->box.top} + child->extent.top);
-  std::int32_t bottom = clamp_to_int(std::int64_t{child->box.top} + child->extent.bottom);
-  if (child->kind == kind_box && child->child == nullptr) {
-    top = child->box.top;
-    bottom = child->box.bottom;
-  }
+  return {child->box.left, clamp_to_int(std::int64_t{child->box.top} + child->extent.top), child->box.right,
+          clamp_to_int(std::int64_t{child->box.top} + child->extent.bottom)};
+}
+
+void ceq_extent_union::add(const myrect& part) {
   if (empty_) {
-    area_.set(child->box.left, top, child->box.right, bottom);
+    area_ = part;
     empty_ = false;
     return;
   }
-  area_.set(std::min(area_.left, child->box.left), std::min(area_.top, top), std::max(area_.right, child->box.right),
-            std::max(area_.bottom, bottom));
+  area_.set(std::min(area_.left, part.left), std::min(area_.top, part.top), std::max(area_.right, part.right),
+            std::max(area_.bottom, part.bottom));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/mypool.h"
+#include "core/myrect.h"
 #include "model/tree/ceq_free.h"
 #include "model/settings/cunit.h"
 
@@ -170,8 +171,10 @@ struct stacked_line {
   std::int32_t top = 0;
   std::int32_t bottom = 0;
   std::int32_t baseline = 0;
+  myrect reach;  // what the line adds to the box's extent (ceq_extent_part)
   bool marked = false;  // the line has alignment marks
   bool in_order = true;  // top and bottom not above the previous line's
+  bool ruled = false;  // a rule runs below the line
 };
 
 // What every line's place depends on besides the lines above it.
@@ -203,6 +206,11 @@ class cinfo_multibox final : public ceq_info {
   std::vector<stacked_line> stacked;
   // Lines whose in_order is false: none, and the stacked record is sorted by top and by bottom.
   std::size_t lines_out_of_order = 0;
+  // Over the stacked record: the union of the lines' reaches, the lowest line bottom and the lines
+  // ruled below, so that a line laid out again changes the box's size without a walk of them all.
+  myrect lines_reach;
+  std::int32_t lines_bottom = 0;
+  std::size_t ruled_lines = 0;
   // The lines [moved_from, moved_to) of the stacked record were laid out, aligned or restacked
   // since the painter last took them; all of them when the list of lines changed. The painter
   // reads the lines beyond only where they meet the view.
