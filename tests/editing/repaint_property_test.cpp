@@ -222,6 +222,14 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
     return [group, item](ceqn_editor& e) { ASSERT_TRUE(e.insert_template(group, item)); };
   };
   const auto type = [](char c) { return [c](ceqn_editor& e) { e.type_char(static_cast<std::uint16_t>(c), false); }; };
+  // A rule below a line: 8 as wide as the box, 0 none.
+  const auto rule_below = [](int line, std::int32_t type) {
+    return [line, type](ceqn_editor& e) {
+      ceq* box = e.root()->child;
+      for (int i = 0; i < line; ++i) box = box->next;
+      ASSERT_TRUE(e.set_box_line(box, type));
+    };
+  };
   struct scripted {
     const char* shows;
     const char* fixture;
@@ -273,6 +281,9 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       // italic overhangs in the row, descenders and ascenders of the lines above and below.
       {"typed among overhanging italics", R"(\B{\C(fjf)})",
        {type('f'), [](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }, type('j'), backspace, undo}},
+      // A rule below a line spans the box, beyond the line's own ink.
+      {"rule below a line put in and typed beside", R"(\M(0,0){\B{\C(ab)}\B{\C(cdef)}\B{\C(g)}})",
+       {rule_below(0, 8), caret_in_line(2, 1), type('x'), caret_in_line(1, 2), type('y')}},
       {"typed between lines whose ink meets", R"(\M(0,0){\B{\C(gjy)}\B{\C(fdf)}\B{\C(Qj)}})",
        {caret_in_line(1, 3), type('f'), type('g'), caret_in_line(0, 1), type('f'), backspace, undo, redo,
         caret_in_line(2, 2), type('b')}},
