@@ -20,19 +20,12 @@ const char empty_text[] = "";
 
 mystring::mystring(const char* text) { assign_text(text); }
 
-mystring::mystring(const mystring& other) { assign(other); }
-
 mystring::mystring(mystring&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       length_(std::exchange(other.length_, 0)),
       capacity_(std::exchange(other.capacity_, 0)) {}
 
 mystring::~mystring() { clear(); }
-
-mystring& mystring::operator=(const mystring& other) {
-  assign(other);
-  return *this;
-}
 
 mystring& mystring::operator=(mystring&& other) noexcept {
   if (this == &other) return *this;

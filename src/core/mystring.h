@@ -27,11 +27,20 @@ class mystring {
   mystring() noexcept = default;
   // A null text is the empty string.
   mystring(const char* text);
-  mystring(const mystring& other);
+  // Inline, as sharing is all they do: a layout copies the face of every character it measures.
+  mystring(const mystring& other) { share(other); }
   mystring(mystring&& other) noexcept;
   ~mystring();
 
-  mystring& operator=(const mystring& other);
+  mystring& operator=(const mystring& other) {
+    if (other.data_ != data_ || other.length_ == 0) {
+      assign(other);
+    } else {
+      length_ = other.length_;
+      capacity_ = other.capacity_;
+    }
+    return *this;
+  }
   mystring& operator=(mystring&& other) noexcept;
   mystring& operator=(const char* text);
 
@@ -114,6 +123,14 @@ class mystring {
   void own_buffer(std::size_t new_capacity);
   // Drops this string's share of its buffer.
   void release() noexcept;
+  // Takes a share of the other's buffer into a string that holds none.
+  void share(const mystring& other) noexcept {
+    if (other.data_ == nullptr || other.length_ == 0) return;
+    head_of(other.data_)->sharers.fetch_add(1, std::memory_order_relaxed);
+    data_ = other.data_;
+    length_ = other.length_;
+    capacity_ = other.capacity_;
+  }
   bool aliases(const char* p) const noexcept {
     const std::less<const char*> before;
     return data_ != nullptr && !before(p, data_) && !before(data_ + capacity_, p);

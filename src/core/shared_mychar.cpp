@@ -10,22 +10,9 @@
 #include <string_view>
 #include <unordered_set>
 
-struct shared_mychar::record {
-  explicit record(const mychar& v) : value(v) {}
-  const mychar value;
-  // Goes from 1 to 0 and from 0 to 1 only under the table's lock, so that a record found in the
-  // table is never one its last holder is freeing.
-  std::atomic<std::uint32_t> holders{1};
-};
-
 namespace {
 
 using record = shared_mychar::record;
-
-const mychar& default_char() {
-  static const mychar value;
-  return value;
-}
 
 std::size_t hash_of(const mychar& c) noexcept {
   std::size_t h = std::hash<std::string_view>()(c.face.view());
@@ -67,19 +54,6 @@ table& the_table() {
 
 }  // namespace
 
-bool shared_mychar::same(const mychar& a, const mychar& b) noexcept {
-  if (a.code != b.code || a.advance != b.advance || a.bearing != b.bearing || a.glyph_box() != b.glyph_box() ||
-      a.style != b.style || a.ascent != b.ascent || a.descent != b.descent ||
-      std::bit_cast<std::uint32_t>(a.leading) != std::bit_cast<std::uint32_t>(b.leading) ||
-      std::bit_cast<std::uint32_t>(a.size()) != std::bit_cast<std::uint32_t>(b.size())) {
-    return false;
-  }
-  // A value changed through a copy mostly keeps its face's buffer.
-  const std::string_view face_a = a.face.view();
-  const std::string_view face_b = b.face.view();
-  return face_a.size() == face_b.size() && (face_a.data() == face_b.data() || face_a == face_b);
-}
-
 shared_mychar::shared_mychar(const shared_mychar& other) noexcept : record_(other.record_) {
   if (record_ != nullptr) record_->holders.fetch_add(1, std::memory_order_relaxed);
 }
@@ -100,11 +74,8 @@ shared_mychar& shared_mychar::operator=(shared_mychar&& other) noexcept {
   return *this;
 }
 
-const mychar& shared_mychar::get() const noexcept { return record_ != nullptr ? record_->value : default_char(); }
-
-void shared_mychar::set(const mychar& value) {
-  if (same(get(), value)) return;
-  if (same(default_char(), value)) {
+void shared_mychar::hold(const mychar& value) {
+  if (same(default_value(), value)) {
     release();
     return;
   }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
 #include "core/mychar.h"
 
 // A measured character held by reference to one record per distinct value: the nodes of a long
@@ -15,17 +20,43 @@ class shared_mychar {
   shared_mychar(shared_mychar&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
   shared_mychar& operator=(shared_mychar&& other) noexcept;
 
-  const mychar& get() const noexcept;
+  // Inline, as set's comparison: a layout pass reads and sets the character of every node it lays out.
+  const mychar& get() const noexcept { return record_ != nullptr ? record_->value : default_value(); }
   // Holds the value from now on; a value equal to the one held changes nothing.
-  void set(const mychar& value);
+  void set(const mychar& value) {
+    if (!same(get(), value)) hold(value);
+  }
   void clear() noexcept;
 
   // Bit for bit: the sizes and leadings of two equal values print the same.
-  static bool same(const mychar& a, const mychar& b) noexcept;
+  static bool same(const mychar& a, const mychar& b) noexcept {
+    if (a.code != b.code || a.advance != b.advance || a.bearing != b.bearing || a.glyph_box() != b.glyph_box() ||
+        a.style != b.style || a.ascent != b.ascent || a.descent != b.descent ||
+        std::bit_cast<std::uint32_t>(a.leading) != std::bit_cast<std::uint32_t>(b.leading) ||
+        std::bit_cast<std::uint32_t>(a.size()) != std::bit_cast<std::uint32_t>(b.size())) {
+      return false;
+    }
+    // A value changed through a copy mostly keeps its face's buffer.
+    const std::string_view face_a = a.face.view();
+    const std::string_view face_b = b.face.view();
+    return face_a.size() == face_b.size() && (face_a.data() == face_b.data() || face_a == face_b);
+  }
 
-  struct record;
+  struct record {
+    explicit record(const mychar& v) : value(v) {}
+    const mychar value;
+    // Goes from 1 to 0 and from 0 to 1 only under the table's lock, so that a record found in the
+    // table is never one its last holder is freeing.
+    std::atomic<std::uint32_t> holders{1};
+  };
 
  private:
+  static const mychar& default_value() noexcept {
+    static const mychar value;
+    return value;
+  }
+  // Holds a value that differs from the one held.
+  void hold(const mychar& value);
   void release() noexcept;
 
   record* record_ = nullptr;

@@ -61,9 +61,7 @@ void set_font_name_deep(ceq* node, const mystring& font_name) {
                             node->code == equals_code;
     if (takes_font) {
       if (node->subtype == char_text || node->subtype == char_symbol) clear_explicit_style(node);
-      mychar text = node->text();
-      text.face = font_name;
-      node->set_text(text);
+      node->change_text([&](mychar& text) { text.face = font_name; });
       node->flags |= flag_explicit_face;
     }
   }
@@ -74,13 +72,13 @@ void set_point_size_deep(const ceqn& eqn, ceq* node, float size, bool relative) 
   if (node == nullptr) return;
   each_child(node, [&](ceq* c) { set_point_size_deep(eqn, c, size, relative); });
   if (is_text_element(node)) {
-    mychar text = node->text();
-    if (relative) {
-      const auto current = static_cast<float>(eqn.node_point_size(node));
-      if (current > 0.0f) text.set_size(current);
-    }
-    text.set_size(size, relative);
-    node->set_text(text);
+    node->change_text([&](mychar& text) {
+      if (relative) {
+        const auto current = static_cast<float>(eqn.node_point_size(node));
+        if (current > 0.0f) text.set_size(current);
+      }
+      text.set_size(size, relative);
+    });
     node->flags |= flag_explicit_point_size;
     node->flags &= ~flag_explicit_level;
   }
@@ -94,9 +92,7 @@ void set_face_deep(const ceqn& eqn, ceq* node, std::int32_t bits, bool on) {
     // Stretchy symbols, large operators, wide symbols and integral signs know only bold.
     const std::int32_t used = node->kind >= kind_stretchy ? bits & myfont::style_bold : bits;
     const std::int32_t current = eqn.node_font_style(node);
-    mychar text = node->text();
-    text.style = bits == 0 ? 0 : on ? current | used : current & ~used;
-    node->set_text(text);
+    node->change_text([&](mychar& text) { text.style = bits == 0 ? 0 : on ? current | used : current & ~used; });
     node->flags |= flag_explicit_font_style;
   }
   mark_for_layout(node);
@@ -109,10 +105,10 @@ void set_style_deep(ceq* node, std::uint32_t style_code) {
     if (!style_applies(style_code, node->code)) return;
     node->style = style_code;
     node->flags |= flag_explicit_style;
-    mychar text = node->text();
-    text.face = mystring();
-    text.style = 0;
-    node->set_text(text);
+    node->change_text([](mychar& text) {
+      text.face = mystring();
+      text.style = 0;
+    });
     node->flags &= ~(flag_explicit_face | flag_explicit_font_style);
   }
   mark_for_layout(node);

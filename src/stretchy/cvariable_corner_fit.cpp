@@ -21,10 +21,11 @@ void cvariable_corner::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   cvariable_lbbracket_behaviour.fit_size(eqn, node, slot);
   // The corners keep the variant-0 glyph in the text record and are as wide as its ink, whatever
   // rendering the bracket sizing chose.
-  mychar text = node->text();
-  text.code = static_cast<std::uint8_t>(ceqn_table::symbol(symbol_lbbracket).glyph);
-  text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  node->set_text(text);
-  node->box.right = text.glyph_box().width();
+  node->box.right = node->change_text([&](mychar& text) {
+                          text.code = static_cast<std::uint8_t>(ceqn_table::symbol(symbol_lbbracket).glyph);
+                          text.measure(static_cast<std::int32_t>(eqn.view_rate));
+                        })
+                        .glyph_box()
+                        .width();
   node->extent = node->box;
 }

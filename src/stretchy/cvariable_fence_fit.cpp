@@ -100,16 +100,12 @@ int pieced_width(const ceqn& eqn, ceq& node, const fence_record& record, std::in
     case fence_width::whole_glyph:
       return node.text().glyph_box().width();
     case fence_width::left_brace: {
-      mychar top = node.text();
-      fill_text(top, eqn, record.top, style, point_size);
-      node.set_text(top);
+      const mychar top = node.change_text([&](mychar& text) { fill_text(text, eqn, record.top, style, point_size); });
       const mychar middle = measured_symbol(eqn, record.middle, style, point_size);
       return top.glyph_box().width() + top.bearing - middle.bearing;
     }
     case fence_width::right_brace: {
-      mychar top = node.text();
-      fill_text(top, eqn, record.top, style, point_size);
-      node.set_text(top);
+      const mychar top = node.change_text([&](mychar& text) { fill_text(text, eqn, record.top, style, point_size); });
       const mychar middle = measured_symbol(eqn, record.middle, style, point_size);
       const mychar extension = measured_symbol(eqn, record.extension, style, point_size);
       return top.glyph_box().width() + middle.glyph_box().width() - extension.glyph_box().width();
@@ -142,9 +138,7 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   const double own_size = eqn.node_point_size(node);
   const double point_size = is_parenthesis(code()) ? round_to_int(static_cast<float>(own_size)) : own_size;
   const std::int32_t style = eqn.node_font_style(node);
-  mychar text = node->text();
-  fill_text(text, eqn, record->whole, style, point_size);
-  node->set_text(text);
+  node->change_text([&](mychar& text) { fill_text(text, eqn, record->whole, style, point_size); });
 
   node->box.left = 0;
   node->box.top = 0;
@@ -162,11 +156,12 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
       stretch->flag = 1;
       stretch->value = variant;
     }
-    mychar whole = node->text();
-    whole.code = static_cast<std::uint8_t>(whole.code + variant);
-    whole.measure(static_cast<std::int32_t>(eqn.view_rate));
-    node->set_text(whole);
-    node->box.right = whole.glyph_box().width();
+    node->box.right = node->change_text([&](mychar& whole) {
+                            whole.code = static_cast<std::uint8_t>(whole.code + variant);
+                            whole.measure(static_cast<std::int32_t>(eqn.view_rate));
+                          })
+                          .glyph_box()
+                          .width();
   } else {
     if (stretch != nullptr) {
       stretch->flag = 0;

@@ -69,9 +69,7 @@ void cvariable_hbrace::fit_size(ceqn& eqn, ceq* node, const ceq* slot) const {
       stretch->flag = 1;
       stretch->value = variant;
     }
-    mychar text = node->text();
-    fill_text(text, eqn, record->whole, variant, m);
-    node->set_text(text);
+    const mychar& text = node->change_text([&](mychar& whole) { fill_text(whole, eqn, record->whole, variant, m); });
     node->box.bottom = ink_height(text);
     node->baseline = record->over ? node->box.bottom : ink_top(text);
   } else {
@@ -79,23 +77,23 @@ void cvariable_hbrace::fit_size(ceqn& eqn, ceq* node, const ceq* slot) const {
       stretch->flag = 0;
       stretch->value = 0;
     }
-    mychar text = node->text();
-    if (!record->over) {
-      fill_text(text, eqn, record->whole, 0, m);
-      node->box.bottom = ink_height(text);
-      node->baseline = ink_top(text);
-    } else if (record->middle >= 0) {
-      fill_text(text, eqn, record->left, 0, m);
-      mychar middle;
-      fill_text(middle, eqn, record->middle, 0, measuring{m.style, m.size, 100});
-      node->box.bottom = ink_top(middle) - ink_bottom(text);
-      node->baseline = ink_top(middle);
-    } else {
-      fill_text(text, eqn, record->left, 0, m);
-      node->box.bottom = ink_height(text);
-      node->baseline = node->box.bottom;
-    }
-    node->set_text(text);
+    node->change_text([&](mychar& text) {
+      if (!record->over) {
+        fill_text(text, eqn, record->whole, 0, m);
+        node->box.bottom = ink_height(text);
+        node->baseline = ink_top(text);
+      } else if (record->middle >= 0) {
+        fill_text(text, eqn, record->left, 0, m);
+        mychar middle;
+        fill_text(middle, eqn, record->middle, 0, measuring{m.style, m.size, 100});
+        node->box.bottom = ink_top(middle) - ink_bottom(text);
+        node->baseline = ink_top(middle);
+      } else {
+        fill_text(text, eqn, record->left, 0, m);
+        node->box.bottom = ink_height(text);
+        node->baseline = node->box.bottom;
+      }
+    });
   }
   node->extent = hbrace_extent(eqn, *node);
 }

@@ -69,18 +69,16 @@ void cvariable_integral::fit_size(ceqn& eqn, ceq* node, ceq* integrand) const {
       stretch->value = variant;
     }
     const symbol_record design = ceqn_table::symbol_variant(symbol_xint, eqn.sum_variant, eqn.int_variant);
-    mychar text = node->text();
-    fill_text(text, eqn, design, variant, style, point_size);
-    node->set_text(text);
-    width = text.glyph_box().width();
+    width = node->change_text([&](mychar& text) { fill_text(text, eqn, design, variant, style, point_size); })
+                .glyph_box()
+                .width();
   } else {
     if (stretch != nullptr) {
       stretch->flag = 0;
       stretch->value = 0;
     }
-    mychar top = node->text();
-    fill_text(top, eqn, ceqn_table::symbol(symbol_integraltp), 0, style, point_size);
-    node->set_text(top);
+    const mychar top = node->change_text(
+        [&](mychar& text) { fill_text(text, eqn, ceqn_table::symbol(symbol_integraltp), 0, style, point_size); });
     mychar bottom;
     fill_text(bottom, eqn, ceqn_table::symbol(symbol_integralbt), 0, style, point_size);
     width = top.bearing - bottom.bearing + top.glyph_box().width();

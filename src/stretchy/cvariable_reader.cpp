@@ -50,13 +50,13 @@ void apply_attributes(ceq& node, const ceq_attrib& attrib) {
   std::uint32_t given = attrib.mask;
   node.set_nudge(mypoint(attrib.nudge_x, attrib.nudge_y));
   if ((given & flag_explicit_level) != 0) node.level = static_cast<std::uint32_t>(attrib.level);
-  mychar text = node.text();
-  if ((given & flag_explicit_font_style) != 0) {
-    text.style = static_cast<std::int32_t>(attrib.font_style) & myfont::style_bold;
-    if (text.style == 0) given &= ~flag_explicit_font_style;
-  }
-  if ((given & flag_explicit_point_size) != 0) text.set_size(attrib.point_size);
-  node.set_text(text);
+  node.change_text([&](mychar& text) {
+    if ((given & flag_explicit_font_style) != 0) {
+      text.style = static_cast<std::int32_t>(attrib.font_style) & myfont::style_bold;
+      if (text.style == 0) given &= ~flag_explicit_font_style;
+    }
+    if ((given & flag_explicit_point_size) != 0) text.set_size(attrib.point_size);
+  });
   if ((given & flag_explicit_color) != 0) node.set_color(static_cast<std::uint32_t>(attrib.color));
   if ((given & flag_back_color_given) != 0) node.set_back_color(static_cast<std::uint32_t>(attrib.back_color));
   node.flags |= given;

@@ -39,12 +39,12 @@ template_units level_units(const ceqn& eqn, const ceq* node) {
 
 // A whole point size in the font record (template 40).
 void set_rounded_template_font(const ceqn& eqn, ceq* node) {
-  mychar text = node->text();
-  eqn.node_font_name(node, text.face);
-  text.style = 0;
-  text.set_size(static_cast<float>(round_to_int(static_cast<float>(eqn.node_point_size(node)))));
-  text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  node->set_text(text);
+  node->change_text([&](mychar& text) {
+    eqn.node_font_name(node, text.face);
+    text.style = 0;
+    text.set_size(static_cast<float>(round_to_int(static_cast<float>(eqn.node_point_size(node)))));
+    text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  });
 }
 
 // Sizes the arrow when the template's layout knows its code.

@@ -51,14 +51,16 @@ std::int32_t bold_bit(const ceqn& eqn, const ceq* sign) { return eqn.node_font_s
 // view's zoom; answers the glyph's width, the room the curve takes left of the dividend.
 std::int32_t measure_division_glyph(const ceqn& eqn, ceq* node, std::int32_t style) {
   const symbol_record& hook = ceqn_table::symbol(symbol_rparen);
-  mychar glyph = node->text();
-  glyph.face = eqn.font_name(hook.font);
-  glyph.style = style;
-  glyph.set_size(static_cast<float>(eqn.node_point_size(node)));
-  glyph.code = static_cast<std::uint16_t>(hook.glyph);
-  glyph.measure(static_cast<std::int32_t>(eqn.view_rate));
-  node->set_text(glyph);
-  return glyph.glyph_box().width();
+  return node
+      ->change_text([&](mychar& glyph) {
+        glyph.face = eqn.font_name(hook.font);
+        glyph.style = style;
+        glyph.set_size(static_cast<float>(eqn.node_point_size(node)));
+        glyph.code = static_cast<std::uint16_t>(hook.glyph);
+        glyph.measure(static_cast<std::int32_t>(eqn.view_rate));
+      })
+      .glyph_box()
+      .width();
 }
 
 // The long-division rule: always "Bar thinkness", whatever the nesting.

@@ -164,6 +164,31 @@ TEST(CharTextAttributes, FormatIsGivenToEveryNodeAndWrittenOnce) {
   EXPECT_EQ(rewritten(once), once);
 }
 
+// The node keeps its size level and style in narrow fields: the largest the reader takes come back.
+TEST(CharTextAttributes, LargestLevelAndStyleStayInTheNode) {
+  installed_doubles doubles;
+  struct bound_case {
+    const char* text;
+    std::uint32_t level;
+    std::uint32_t style;
+    const char* normal_form;
+  };
+  const bound_case cases[] = {
+      {"\\C[,,10,](a)", 10, 2, "\\C[,,10,,,,,,,](a)"},
+      {"\\C[,,,37](a)", 0, 37, "\\C[,,,37,,,,,,](a)"},
+      {"\\C[,,10,37](a)", 10, 37, "\\C[,,10,37,,,,,,](a)"},
+  };
+  for (const bound_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    content_text content(c.text);
+    owned_chain read(content.read());
+    ASSERT_NE(read.get(), nullptr);
+    EXPECT_EQ(read->level, c.level);
+    EXPECT_EQ(read->style, c.style);
+    EXPECT_EQ(written(read.get()), c.normal_form);
+  }
+}
+
 TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_symbol, 378));

@@ -236,9 +236,7 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
       on_nodes([](ceq* n) {
         if ((n->flags & (tex_flag_mathstyle | flag_explicit_style)) != 0) return;
         n->style = style_text;
-        mychar text = n->text();
-        text.style = 0;
-        n->set_text(text);
+        n->change_text([](mychar& text) { text.style = 0; });
         n->flags = (n->flags & ~flag_explicit_font_style) | flag_explicit_style;
       });
       break;

@@ -89,20 +89,20 @@ void tex_apply(tex_parse_context& c, ceq* chain) {
   const yyenv_t& env = c.environments.back();
   if (env.face.empty() && env.size <= 0 && env.style == 0) return;
   for (ceq* n = chain; n != nullptr; n = n->next) {
-    mychar text = n->text();
-    if (!env.face.empty()) {
-      text.face.assign_bytes(env.face.data(), env.face.size());
-      n->flags |= flag_explicit_face;
-    }
-    if (env.size > 0) {
-      text.set_size(static_cast<float>(env.size));
-      n->flags |= flag_explicit_point_size;
-    }
-    if (env.style != 0) {
-      text.style = env.style;
-      n->flags |= flag_explicit_font_style;
-    }
-    n->set_text(text);
+    n->change_text([&](mychar& text) {
+      if (!env.face.empty()) {
+        text.face.assign_bytes(env.face.data(), env.face.size());
+        n->flags |= flag_explicit_face;
+      }
+      if (env.size > 0) {
+        text.set_size(static_cast<float>(env.size));
+        n->flags |= flag_explicit_point_size;
+      }
+      if (env.style != 0) {
+        text.style = env.style;
+        n->flags |= flag_explicit_font_style;
+      }
+    });
   }
 }
 

@@ -49,14 +49,16 @@ void layout_bar(const ceqn& eqn, ceq& accent) {
 }
 
 void layout_glyph(const ceqn& eqn, ceq& accent) {
-  mychar text = accent.text();
-  text.style = eqn.node_font_style(&accent);
-  text.code = static_cast<std::uint16_t>(ceqn_table::symbol(static_cast<std::int32_t>(accent.code)).glyph);
-  text.set_size(static_cast<float>(eqn.node_point_size(&accent)));
-  eqn.node_font_name(&accent, text.face);
-  text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  accent.set_text(text);
-  const myrect ink = text.glyph_box();
+  const myrect ink = accent
+                         .change_text([&](mychar& text) {
+                           text.style = eqn.node_font_style(&accent);
+                           text.code = static_cast<std::uint16_t>(
+                               ceqn_table::symbol(static_cast<std::int32_t>(accent.code)).glyph);
+                           text.set_size(static_cast<float>(eqn.node_point_size(&accent)));
+                           eqn.node_font_name(&accent, text.face);
+                           text.measure(static_cast<std::int32_t>(eqn.view_rate));
+                         })
+                         .glyph_box();
   accent.box.set(0, 0, ink.width(), ink.height());
   accent.extent = accent.box;
 }

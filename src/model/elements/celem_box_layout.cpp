@@ -36,13 +36,7 @@ std::int32_t largest_bottom(const ceq* first) {
 
 void layout_empty(ceqn& eqn, ceq* box) {
   const row_metrics m = measure_row(eqn, box);
-  mychar text = box->text();
-  eqn.node_font_name(box, text.face);
-  text.style = eqn.node_font_style(box);
-  const double points = eqn.node_point_size(box);
-  if (points > 0.0) text.set_size(static_cast<float>(points));
-  text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
-  box->set_text(text);
+  measure_level_font(eqn, box);
 
   box->box.set(0, 0, static_cast<std::int32_t>(m.ascent * 0.5f), static_cast<std::int32_t>(m.descent + m.ascent));
   box->extent.set(1, 0, box->box.width(), box->box.height() - 1);

@@ -116,21 +116,21 @@ void measure_wide(const ceqn& eqn, const ceq& node, mychar& measured) {
 }
 
 void measure_text(const ceqn& eqn, ceq& node, const char_level& level) {
-  mychar text = node.text();
-  if (node.subtype == char_wide) {
-    measure_wide(eqn, node, text);
-  } else {
-    measure_glyph(eqn, node, static_cast<std::uint16_t>(node.code & 0xFFFF), text);
-  }
-  place_ink(node, text, level.min_ascent);
-  node.set_text(text);
+  node.change_text([&](mychar& text) {
+    if (node.subtype == char_wide) {
+      measure_wide(eqn, node, text);
+    } else {
+      measure_glyph(eqn, node, static_cast<std::uint16_t>(node.code & 0xFFFF), text);
+    }
+    place_ink(node, text, level.min_ascent);
+  });
 }
 
 void measure_symbol(const ceqn& eqn, ceq& node, const char_level& level) {
-  mychar text = node.text();
-  measure_glyph(eqn, node, symbol_glyph(eqn, node), text);
-  place_ink(node, text, level.min_ascent);
-  node.set_text(text);
+  node.change_text([&](mychar& text) {
+    measure_glyph(eqn, node, symbol_glyph(eqn, node), text);
+    place_ink(node, text, level.min_ascent);
+  });
   if (!is_axis_centred_symbol(node.code)) return;
   const int m = level.min_ascent;
   node.baseline = (node.extent.top + node.extent.bottom) / 2 - (level.axis_offset + m) / 2 + m;
@@ -341,10 +341,10 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
       return;
     default: {
       const std::uint16_t glyph = symbol_glyph(eqn, *node);
-      mychar text = node->text();
-      text.code = glyph;
-      text.measure(static_cast<std::int32_t>(eqn.view_rate));
-      node->set_text(text);
+      node->change_text([&](mychar& text) {
+        text.code = glyph;
+        text.measure(static_cast<std::int32_t>(eqn.view_rate));
+      });
       draw_text(target, font, x, y, glyph, colour);
       return;
     }

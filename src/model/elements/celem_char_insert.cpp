@@ -49,15 +49,15 @@ void take_format(const ceqn_edit_state& editor, ceq* node) {
   node->level = static_cast<std::uint32_t>(editor.format_size_level);
   node->set_color(static_cast<std::uint32_t>(editor.format_color));
   const bool face_wanted = node->subtype != char_symbol || node->style == 0;
-  mychar text = node->text();
-  if ((format & flag_explicit_face) != 0 && editor.format_font.length() != 0 && face_wanted) {
-    text.face = editor.format_font;
-  }
-  if ((format & flag_explicit_font_style) != 0) text.style = editor.format_face;
-  if ((format & flag_explicit_point_size) != 0 && editor.format_point_size > 0.0f) {
-    text.set_size(editor.format_point_size);
-  }
-  node->set_text(text);
+  node->change_text([&](mychar& text) {
+    if ((format & flag_explicit_face) != 0 && editor.format_font.length() != 0 && face_wanted) {
+      text.face = editor.format_font;
+    }
+    if ((format & flag_explicit_font_style) != 0) text.style = editor.format_face;
+    if ((format & flag_explicit_point_size) != 0 && editor.format_point_size > 0.0f) {
+      text.set_size(editor.format_point_size);
+    }
+  });
 }
 
 bool insert_char(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code,
@@ -107,8 +107,6 @@ bool celem_char::insert_styled_at_caret(ceqn_edit_state& editor, ceqn_do_info& i
   node->style = style;
   node->set_flags(flag_explicit_style, true);
   node->set_flags(flag_explicit_font_style, false);
-  mychar text = node->text();
-  text.style = 0;
-  node->set_text(text);
+  node->change_text([](mychar& text) { text.style = 0; });
   return true;
 }

@@ -225,15 +225,15 @@ class chain_builder {
     node.level = given(flag_explicit_level) ? static_cast<std::uint32_t>(attrib_.level) : level_;
     if (given(flag_explicit_style)) node.style = static_cast<std::uint32_t>(attrib_.style);
     if (given(flag_explicit_class)) node.set_value(attrib_.value);
-    mychar text = node.text();
-    if (given(flag_explicit_face)) {
-      const mystring* const face = reader_.fonts().find(attrib_.font);
-      text.face = face != nullptr ? *face : mystring();
-      node.style = 0;
-    }
-    if (given(flag_explicit_font_style)) text.style = static_cast<std::int32_t>(attrib_.font_style);
-    if (given(flag_explicit_point_size)) text.set_size(attrib_.point_size);
-    node.set_text(text);
+    node.change_text([&](mychar& text) {
+      if (given(flag_explicit_face)) {
+        const mystring* const face = reader_.fonts().find(attrib_.font);
+        text.face = face != nullptr ? *face : mystring();
+        node.style = 0;
+      }
+      if (given(flag_explicit_font_style)) text.style = static_cast<std::int32_t>(attrib_.font_style);
+      if (given(flag_explicit_point_size)) text.set_size(attrib_.point_size);
+    });
     if (given(flag_explicit_color)) node.set_color(static_cast<std::uint32_t>(attrib_.color));
     node.flags |= attrib_.mask;
   }

@@ -6,6 +6,7 @@
 #include "core/rounding.h"
 #include "model/elements/celem_drawing.h"
 #include "model/elements/celem_rows.h"
+#include "model/elements/row_metrics.h"
 #include "model/tree/ceq_extent.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/spacing_entries.h"
@@ -131,17 +132,6 @@ std::size_t stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, 
     if (i > last_changed && as_before) return i + 1;
   }
   return i;
-}
-
-// The height of the font of the node's level, for centring a text line on the box.
-void measure_level_font(ceqn& eqn, ceq* node) {
-  mychar text = node->text();
-  eqn.node_font_name(node, text.face);
-  text.style = eqn.node_font_style(node);
-  const double points = eqn.node_point_size(node);
-  if (points > 0.0) text.set_size(static_cast<float>(points));
-  text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
-  node->set_text(text);
 }
 
 std::int32_t baseline_of(ceqn& eqn, ceq* node, const std::vector<stacked_line>& lines) {

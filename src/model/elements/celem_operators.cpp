@@ -50,13 +50,13 @@ int axis_offset(const ceqn& eqn, const ceq& node) {
 }
 
 void measure_glyph(const ceqn& eqn, ceq& node, std::int32_t glyph) {
-  mychar text = node.text();
-  text.style = eqn.node_font_style(&node);
-  text.set_size(static_cast<float>(eqn.node_point_size(&node)));
-  text.code = static_cast<std::uint16_t>(glyph);
-  eqn.node_font_name(&node, text.face);
-  text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  node.set_text(text);
+  node.change_text([&](mychar& text) {
+    text.style = eqn.node_font_style(&node);
+    text.set_size(static_cast<float>(eqn.node_point_size(&node)));
+    text.code = static_cast<std::uint16_t>(glyph);
+    eqn.node_font_name(&node, text.face);
+    text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  });
 }
 
 // The box widened to the ink of the glyphs that draw_repeated draws: the box is a unit narrower.

@@ -10,11 +10,13 @@ namespace {
 constexpr std::int32_t measured_at_percent = 100;
 
 mychar measured_space_font_char(char code, float size) {
-  // Shared, so that measuring takes no heap block for the name.
-  static const mystring space_face("VEVizev");
-  mychar c;
-  c.face = space_face;
-  c.style = 0;
+  // A copy of one measuring font: it shares the name's buffer, so measuring takes no heap block for it.
+  static const mychar space_font = [] {
+    mychar c;
+    c.face = mystring("VEVizev");
+    return c;
+  }();
+  mychar c = space_font;
   c.set_size(size);
   c.code = static_cast<std::uint16_t>(static_cast<unsigned char>(code));
   c.measure(measured_at_percent);

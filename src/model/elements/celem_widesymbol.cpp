@@ -27,14 +27,13 @@ ceq_ptr celem_widesymbol::create(std::uint32_t symbol_code) { return ceq::create
 
 void celem_widesymbol::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
-  mychar text = node->text();
-  text.style = eqn.node_font_style(node);
-  text.set_size(static_cast<float>(eqn.node_point_size(node)));
-  text.code = glyph_of(*node);
-  eqn.node_font_name(node, text.face);
-  text.measure(static_cast<std::int32_t>(eqn.view_rate));
-  node->set_text(text);
-  const myrect ink = text.glyph_box();
+  const myrect ink = node->change_text([&](mychar& text) {
+                          text.style = eqn.node_font_style(node);
+                          text.set_size(static_cast<float>(eqn.node_point_size(node)));
+                          text.code = glyph_of(*node);
+                          eqn.node_font_name(node, text.face);
+                          text.measure(static_cast<std::int32_t>(eqn.view_rate));
+                        }).glyph_box();
   node->box.set(0, 0, ink.width(), ink.height());
   node->extent = node->box;
   node->baseline = node->extent.bottom;

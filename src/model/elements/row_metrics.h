@@ -15,3 +15,7 @@ struct row_metrics {
 // The metrics of the row at its box's size level. Spacing setting 98 is the descent share in
 // percent, read as a plain number whatever its unit.
 row_metrics measure_row(const ceqn& eqn, const ceq* box);
+
+// Gives the node the font of its size level, measured: the height an empty row takes and a text
+// line is centred by.
+void measure_level_font(const ceqn& eqn, ceq* node);

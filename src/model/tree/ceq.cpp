@@ -1,8 +1,8 @@
 #include "model/tree/ceq.h"
 
 // Every node of a document is one, a character of a text run one each: the size is most of what
-// reading a document takes a byte, which the memory test bounds.
-static_assert(sizeof(ceq) <= 120);
+// reading a document takes a byte, which the memory test bounds. The pool's blocks come in steps of 16.
+static_assert(sizeof(ceq) <= 112);
 // Every painted node holds one: the node and its record stay within 256 bytes.
 static_assert(sizeof(ceq_rare) <= 80);
 
@@ -10,7 +10,7 @@ std::atomic<std::uint32_t> node_counter = 0;
 
 ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
   init();
-  kind = node_kind;
+  kind = static_cast<std::int16_t>(node_kind);
   subtype = node_subtype;
   code = node_code;
 }
@@ -68,22 +68,16 @@ void ceq::reset_format(std::uint32_t new_level) {
                                     flag_explicit_other;
   set_value(0);
   set_amount(0.0f);
-  level = new_level;
+  level = static_cast<std::uint8_t>(new_level);
   const bool keeps_style = (style & style_kept_on_reset) != 0;
   if (!keeps_style) {
     style = 0;
-    mychar plain = text();
-    plain.face.clear();
-    plain.style = 0;
-    set_text(plain);
+    change_text([](mychar& plain) {
+      plain.face.clear();
+      plain.style = 0;
+    });
   }
   flags = (flags & ~dropped) | flag_new | flag_changed;
   if (keeps_style) flags |= flag_explicit_style;
-}
-
-std::uint32_t ceq::size_index() const {
-  if (kind == kind_integral && level == 3) return 8;
-  if (kind == kind_integral && level == 4) return 9;
-  return level;
 }
 

@@ -123,8 +123,13 @@ class ceq : public mypool_object {
   void set_flags(std::uint32_t mask, bool on) { flags = on ? flags | mask : flags & ~mask; }
   // Back to automatic format at a new size level; a kept fixed style stays explicit.
   void reset_format(std::uint32_t new_level);
-  // The size-table index: integral signs at the symbol levels use the integral sizes.
-  std::uint32_t size_index() const;
+  // The size-table index: integral signs at the symbol levels use the integral sizes. Inline: a
+  // layout asks it several times for every node.
+  std::uint32_t size_index() const {
+    if (kind == kind_integral && level == 3) return 8;
+    if (kind == kind_integral && level == 4) return 9;
+    return level;
+  }
   // At the last paint; all zero for a node never painted.
   const ceq_drawn& drawn() const;
   // The record a paint fills, made at its first use: a tree that is never painted (a conversion,
@@ -161,8 +166,11 @@ class ceq : public mypool_object {
   }
 
   // What a walk along the links reads comes first, within 48 bytes: one cache line at the pool's
-  // block offsets, where the order of declaration spread it over three.
-  std::int32_t kind = 0;
+  // block offsets, where the order of declaration spread it over three. The kind, size level
+  // (0-10) and style (at most 37) are narrow: with them the node fits a 112-byte block.
+  std::int16_t kind = 0;
+  std::uint8_t level = 0;
+  std::uint8_t style = 0;
   std::uint32_t subtype = 0;
   std::uint32_t flags = 0;
   std::uint32_t code = 0;
@@ -171,8 +179,6 @@ class ceq : public mypool_object {
   ceq* parent = nullptr;
   ceq* child = nullptr;
   std::int32_t id = 0;
-  std::uint32_t style = 0;
-  std::uint32_t level = 0;
   std::int32_t baseline = 0;
   std::unique_ptr<ceq_info> info;
   myrect box;
@@ -181,6 +187,14 @@ class ceq : public mypool_object {
   // The character's font and measures, shared with every node that holds the same.
   const mychar& text() const noexcept { return text_.get(); }
   void set_text(const mychar& new_text) { text_.set(new_text); }
+  // Changes the character through a copy that change(mychar&) edits; gives the character held after.
+  template <class Change>
+  const mychar& change_text(Change&& change) {
+    mychar changed = text();
+    change(changed);
+    text_.set(changed);
+    return text();
+  }
   void share_text(const ceq& other) noexcept { text_ = other.text_; }
   void swap_text(ceq& other) noexcept { std::swap(text_, other.text_); }
 

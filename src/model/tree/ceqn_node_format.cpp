@@ -51,8 +51,13 @@ void ceqn::node_font_name(const ceq* node, mystring& out) const {
       if (has_face(*node)) {
         out = node->text().face;
       } else if (node->code >= 32 && node->code <= 127) {
+        // Assigned only when it differs, so that a face that stays keeps its buffer.
         const char* const tex_face = tex_style_face(node->style);
-        out = tex_face != nullptr ? mystring(tex_face) : style(style_index).font_name;
+        if (tex_face == nullptr) {
+          out = style(style_index).font_name;
+        } else if (out.view() != tex_face) {
+          out = tex_face;
+        }
       } else {
         out = style(7).font_name;
       }
