@@ -101,6 +101,7 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   const bool children_recorded = how != painted_as::drawn && (node->flags & flag_drawn) != 0;
   painted.box = node->box;
   painted.nudge = node->nudge();
+  painted.ruled = node->kind == kind_multibox && celem_multibox::has_ruled_lines(node);
   // A node kept or copied whole inks as it did when it was recorded.
   if (how == painted_as::drawn) painted.ink = node_ink_from_drawn_children(*node, editor->view_rate);
   if (how == painted_as::outside_view) {

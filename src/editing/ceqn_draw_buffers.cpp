@@ -422,8 +422,8 @@ bool ceqn_draw::changes_whole(const ceq* node, bool painted_before,
   if ((node->flags & flag_drawn_outside_view) != 0 || draws_across_children(node)) return true;
   // Unedited where it was, at the last view's edge: its children tell what is drawn again.
   if ((node->flags & flag_drawn) != 0) return node->box != node->drawn().box;
-  // Rules under lines span the multibox.
-  if (node->kind == kind_multibox && celem_multibox::has_ruled_lines(node)) return true;
+  // Rules under lines span the multibox, those drawn at the last paint as well as those to draw.
+  if (node->drawn().ruled || (node->kind == kind_multibox && celem_multibox::has_ruled_lines(node))) return true;
   // The walk reads some lines of a long box only while none has gone since its last paint, which
   // left a record in every line.
   if (lines) return node->drawn().children == 0;

@@ -284,6 +284,8 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       // A rule below a line spans the box, beyond the line's own ink.
       {"rule below a line put in and typed beside", R"(\M(0,0){\B{\C(ab)}\B{\C(cdef)}\B{\C(g)}})",
        {rule_below(0, 8), caret_in_line(2, 1), type('x'), caret_in_line(1, 2), type('y')}},
+      {"rule below a line taken off", R"(\M(0,0){\B{\C(ab)}\B{\C(cdef)}\B{\C(g)}})",
+       {rule_below(0, 8), caret_in_line(2, 1), type('x'), rule_below(0, 0), caret_in_line(1, 2), type('y')}},
       {"typed between lines whose ink meets", R"(\M(0,0){\B{\C(gjy)}\B{\C(fdf)}\B{\C(Qj)}})",
        {caret_in_line(1, 3), type('f'), type('g'), caret_in_line(0, 1), type('f'), backspace, undo, redo,
         caret_in_line(2, 2), type('b')}},

@@ -89,6 +89,7 @@ struct ceq_drawn : mypool_object {
   std::uint32_t children = 0;
   bool ink_shared = false;
   bool recorded = false;  // a paint filled the record
+  bool ruled = false;     // rules below lines were drawn across the node
 };
 
 // The fields most nodes keep at their defaults, in a record made at the first set of another
