@@ -25,8 +25,6 @@ mystring::mystring(mystring&& other) noexcept
       length_(std::exchange(other.length_, 0)),
       capacity_(std::exchange(other.capacity_, 0)) {}
 
-mystring::~mystring() { clear(); }
-
 mystring& mystring::operator=(mystring&& other) noexcept {
   if (this == &other) return *this;
   clear();
@@ -41,13 +39,10 @@ mystring& mystring::operator=(const char* text) {
   return *this;
 }
 
-void mystring::release() noexcept {
-  if (data_ == nullptr) return;
-  buffer_head* const head = head_of(data_);
-  if (head->sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    head->~buffer_head();
-    global_vm.free(head);
-  }
+void mystring::free_buffer(char* data) noexcept {
+  buffer_head* const head = head_of(data);
+  head->~buffer_head();
+  global_vm.free(head);
 }
 
 void mystring::own_buffer(std::size_t new_capacity) {

@@ -30,7 +30,8 @@ class mystring {
   // Inline, as sharing is all they do: a layout copies the face of every character it measures.
   mystring(const mystring& other) { share(other); }
   mystring(mystring&& other) noexcept;
-  ~mystring();
+  // Inline, as mostly it only drops a share: a layout destroys the copy of every character it changes.
+  ~mystring() { release(); }
 
   mystring& operator=(const mystring& other) {
     if (other.data_ != data_ || other.length_ == 0) {
@@ -121,8 +122,11 @@ class mystring {
   }
   // Gives the string a buffer of its own with the capacity, keeping the bytes.
   void own_buffer(std::size_t new_capacity);
-  // Drops this string's share of its buffer.
-  void release() noexcept;
+  // Drops this string's share of its buffer; the last share frees it.
+  void release() noexcept {
+    if (data_ != nullptr && head_of(data_)->sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) free_buffer(data_);
+  }
+  static void free_buffer(char* data) noexcept;
   // Takes a share of the other's buffer into a string that holds none.
   void share(const mystring& other) noexcept {
     if (other.data_ == nullptr || other.length_ == 0) return;
