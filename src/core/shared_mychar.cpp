@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -54,12 +55,14 @@ table& the_table() {
 
 }  // namespace
 
+constinit shared_mychar::record shared_mychar::default_record_;
+
 shared_mychar::shared_mychar(const shared_mychar& other) noexcept : record_(other.record_) {
-  if (record_ != nullptr) record_->holders.fetch_add(1, std::memory_order_relaxed);
+  if (record_ != &default_record_) record_->holders.fetch_add(1, std::memory_order_relaxed);
 }
 
 shared_mychar& shared_mychar::operator=(const shared_mychar& other) noexcept {
-  if (other.record_ != nullptr) other.record_->holders.fetch_add(1, std::memory_order_relaxed);
+  if (other.record_ != &default_record_) other.record_->holders.fetch_add(1, std::memory_order_relaxed);
   release();
   record_ = other.record_;
   return *this;
@@ -68,14 +71,13 @@ shared_mychar& shared_mychar::operator=(const shared_mychar& other) noexcept {
 shared_mychar& shared_mychar::operator=(shared_mychar&& other) noexcept {
   if (this != &other) {
     release();
-    record_ = other.record_;
-    other.record_ = nullptr;
+    record_ = std::exchange(other.record_, &default_record_);
   }
   return *this;
 }
 
 void shared_mychar::hold(const mychar& value) {
-  if (same(default_value(), value)) {
+  if (same(default_record_.value, value)) {
     release();
     return;
   }
@@ -101,8 +103,8 @@ void shared_mychar::clear() noexcept { release(); }
 
 void shared_mychar::release() noexcept {
   record* const r = record_;
-  if (r == nullptr) return;
-  record_ = nullptr;
+  if (r == &default_record_) return;
+  record_ = &default_record_;
   std::uint32_t holders = r->holders.load(std::memory_order_relaxed);
   while (holders > 1) {
     // Release: this holder's reads of the value happen before whoever frees the record.

@@ -4,27 +4,29 @@
 #include <bit>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/mychar.h"
 
 // A measured character held by reference to one record per distinct value: the nodes of a long
 // run of one letter share a record instead of keeping 64 bytes each. The records sit in one
 // process-wide table, counted by their holders, and the last holder to let go frees its record,
-// on whichever thread that is. Empty, it reads as a default mychar.
+// on whichever thread that is. Empty, it holds the default mychar's record, which is never counted
+// nor freed.
 class shared_mychar {
  public:
   shared_mychar() noexcept = default;
   ~shared_mychar() { release(); }
   shared_mychar(const shared_mychar& other) noexcept;
   shared_mychar& operator=(const shared_mychar& other) noexcept;
-  shared_mychar(shared_mychar&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
+  shared_mychar(shared_mychar&& other) noexcept : record_(std::exchange(other.record_, &default_record_)) {}
   shared_mychar& operator=(shared_mychar&& other) noexcept;
 
   // Inline, as set's comparison: a layout pass reads and sets the character of every node it lays out.
-  const mychar& get() const noexcept { return record_ != nullptr ? record_->value : default_value(); }
+  const mychar& get() const noexcept { return record_->value; }
   // Holds the value from now on; a value equal to the one held changes nothing.
   void set(const mychar& value) {
-    if (!same(get(), value)) hold(value);
+    if (!same(record_->value, value)) hold(value);
   }
   void clear() noexcept;
 
@@ -43,21 +45,20 @@ class shared_mychar {
   }
 
   struct record {
+    constexpr record() noexcept = default;
     explicit record(const mychar& v) : value(v) {}
-    const mychar value;
+    const mychar value{};
     // Goes from 1 to 0 and from 0 to 1 only under the table's lock, so that a record found in the
     // table is never one its last holder is freeing.
     std::atomic<std::uint32_t> holders{1};
   };
 
  private:
-  static const mychar& default_value() noexcept {
-    static const mychar value;
-    return value;
-  }
+  static record default_record_;
+
   // Holds a value that differs from the one held.
   void hold(const mychar& value);
   void release() noexcept;
 
-  record* record_ = nullptr;
+  record* record_ = &default_record_;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,6 +137,29 @@ TEST(SharedMyChar, SettingOneHolderLeavesItsSharers) {
   a.set(mychar());
   EXPECT_TRUE(shared_mychar::same(a.get(), mychar()));
   EXPECT_EQ(copy.get().face.view(), "QJGreek");
+}
+
+// An empty holder, its copies and a holder moved from read the default value, and letting go of
+// it frees nothing: the sanitizers report a count or a free of the default's record.
+TEST(SharedMyChar, EmptyAndMovedFromHoldersReadTheDefault) {
+  shared_mychar empty;
+  shared_mychar copy = empty;
+  shared_mychar a = held(measured_char());
+  shared_mychar moved = std::move(a);
+  for (const shared_mychar* holder : {&empty, &copy, &a}) {
+    EXPECT_TRUE(shared_mychar::same(holder->get(), mychar()));
+    EXPECT_EQ(&holder->get(), &shared_mychar().get());
+  }
+  EXPECT_EQ(moved.get().face.view(), "QJGreek");
+
+  copy = moved;
+  moved = std::move(a);
+  EXPECT_TRUE(shared_mychar::same(moved.get(), mychar()));
+  EXPECT_EQ(copy.get().face.view(), "QJGreek");
+  a = empty;
+  empty.clear();
+  copy.set(mychar());
+  EXPECT_EQ(&copy.get(), &empty.get());
 }
 
 // Threads take and drop the same few values at once: a record freed while another thread finds
