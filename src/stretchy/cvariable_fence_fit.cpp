@@ -138,7 +138,12 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   const double own_size = eqn.node_point_size(node);
   const double point_size = is_parenthesis(code()) ? round_to_int(static_cast<float>(own_size)) : own_size;
   const std::int32_t style = eqn.node_font_style(node);
-  node->change_text([&](mychar& text) { fill_text(text, eqn, record->whole, style, point_size); });
+  // The whole glyph at variant 0, held by the node only once the fit has chosen: the fit reads a
+  // stretchy node's font through its bold bit alone, which the refill keeps. Another kind of node
+  // holds it first, as the fit may read its size.
+  mychar whole = node->text();
+  fill_text(whole, eqn, record->whole, style, point_size);
+  if (node->kind != kind_stretchy) node->set_text(whole);
 
   node->box.left = 0;
   node->box.top = 0;
@@ -156,17 +161,16 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
       stretch->flag = 1;
       stretch->value = variant;
     }
-    node->box.right = node->change_text([&](mychar& whole) {
-                            whole.code = static_cast<std::uint8_t>(whole.code + variant);
-                            whole.measure(static_cast<std::int32_t>(eqn.view_rate));
-                          })
-                          .glyph_box()
-                          .width();
+    whole.code = static_cast<std::uint8_t>(whole.code + variant);
+    whole.measure(static_cast<std::int32_t>(eqn.view_rate));
+    node->set_text(whole);
+    node->box.right = node->text().glyph_box().width();
   } else {
     if (stretch != nullptr) {
       stretch->flag = 0;
       stretch->value = 0;
     }
+    node->set_text(whole);
     node->box.right = pieced_width(eqn, *node, *record, style, point_size);
   }
   node->extent = node->box;
