@@ -501,7 +501,7 @@ bool CMlLatex::ReadRaise(const LatexElement& element, const CMlAttribute& style,
 bool CMlLatex::ReadLap(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   const std::string_view overlay = Trim(argument(element, 0));
   const std::string_view base = without_braces(argument(element, 1));
-  const bool single = base.size() == 1 || find_symbol_id_by_latex(std::string(base)) >= 0;
+  const bool single = base.size() == 1 || find_symbol_id_by_latex(base) >= 0;
   if (single && (overlay == "{/}" || overlay == "{--}")) {
     auto* node = parent->AppendChild(
         std::make_unique<CMlThrough>(overlay == "{/}" ? stretchy_slash : stretchy_horizontal_line, -1));

@@ -361,7 +361,7 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   const bool plain = baseElement == nullptr || params.version < 510;
 
   if (!plain && sub != nullptr && baseElement->type == latex_command) {
-    const std::string baseName(baseElement->text);
+    const std::string_view baseName = baseElement->text;
     cml_integral_row integral{};
     if (find_integral_by_latex(baseName, params.platform, params.version, integral)) {
       const int kind = limits ? (both ? template_int_under_over_box : template_int_under_box)
@@ -425,7 +425,7 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
 
 bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
                           CMlAttribute& style, CMlTemplate* parent, int mode, std::size_t& used) {
-  const std::string name(elements[index].text);
+  const std::string_view name = elements[index].text;
   used = index + 1;
   cml_integral_row integral{};
   if (find_integral_by_latex(name, params.platform, params.version, integral)) {
@@ -441,7 +441,7 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, mode, used);
   }
   // "\|" is the short name of "\Vert", the double bar.
-  const int id = find_symbol_id_by_latex(name == "\\|" ? "\\Vert" : name);
+  const int id = find_symbol_id_by_latex(name == "\\|" ? std::string_view("\\Vert") : name);
   if (id >= 0) return CreateSymbol(id, style, parent);
   AddConverterWarning(context, ignored, name);
   // A "\cr" that ends no row of a table is kept out of the text, where its letters would run into the

@@ -1,5 +1,4 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,7 +11,6 @@
 #include "convert/tree/cml_word_index.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
-#include "convert/tree/cml_symbol_dictionary.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "platform/cp1252.h"
 
@@ -95,19 +93,6 @@ std::string_view codepage_letter_text(unsigned char letter) {
     return made;
   }();
   return texts[letter];
-}
-
-// The length of the symbol command at the start of rest; 0 for none. The symbol lookup reads a string, so it
-// is given as much of rest as any command name and the letter after it take, in a buffer kept for the purpose.
-std::size_t symbol_command_length(std::string_view rest) {
-  static const std::size_t longest = std::ranges::max(symbol_dictionary(), {}, [](const cml_symbol_row& row) {
-                                       return row.latex.size();
-                                     }).latex.size();
-  thread_local std::string head;
-  head.assign(rest.substr(0, longest + 1));
-  std::size_t at = 0;
-  match_latex_command(head, at);
-  return at;
 }
 
 }  // namespace
@@ -355,10 +340,9 @@ bool CMlLatex::GetCommand(std::string_view text, std::size_t& position, LatexEle
     }
   }
   if (rest.front() == '\\') {
-    if (const std::size_t length = symbol_command_length(rest); length != 0) {
+    if (const std::string_view name = match_latex_command(text, position); !name.empty()) {
       element.type = latex_command;
-      element.text = rest.substr(0, length);
-      position += length;
+      element.text = rest.substr(0, name.size());
       return true;
     }
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/tree/cml_dictionary_codepage.h"
+#include "convert/tree/cml_name_index.h"
 
 namespace {
 
@@ -40,6 +41,19 @@ bool copy_first_admitted(std::span<const Row> table, int platform, int version, 
   const auto* row = first_admitted_row(table, platform, version, matches);
   if (row) out = *row;
   return row != nullptr;
+}
+
+// The first row of the name, in table order, whose gate admits the target.
+template <typename Row>
+bool copy_first_admitted_named(std::span<const Row> table, const name_index& index, std::string_view name,
+                               int platform, int version, Row& out) {
+  for (const std::size_t at : index.named(name)) {
+    if (version_gate_admits(table[at].min_windows, table[at].min_mac, platform, version)) {
+      out = table[at];
+      return true;
+    }
+  }
+  return false;
 }
 
 // The code-page and letter tables are known from Windows version 372 and Mac version 585 on.
@@ -181,10 +195,9 @@ bool find_integral_by_unicode(int codePoint, int platform, int version, cml_inte
                              [&](const cml_integral_row& r) { return r.code_point == codePoint; });
 }
 
-bool find_integral_by_latex(const std::string& command, int platform, int version, cml_integral_row& row) {
-  if (command == no_value) return false;
-  return copy_first_admitted(integral_signs(), platform, version, row,
-                             [&](const cml_integral_row& r) { return r.latex == command || r.latex2 == command; });
+bool find_integral_by_latex(std::string_view command, int platform, int version, cml_integral_row& row) {
+  static const name_index index(integral_signs(), {&cml_integral_row::latex, &cml_integral_row::latex2}, no_value);
+  return copy_first_admitted_named(integral_signs(), index, command, platform, version, row);
 }
 
 bool find_integral_by_asciimath(const std::string& text, int platform, int version, cml_integral_row& row) {
@@ -203,10 +216,9 @@ bool find_big_operator_by_unicode(int codePoint, int platform, int version, cml_
                              [&](const cml_big_operator_row& r) { return r.code_point == codePoint; });
 }
 
-bool find_big_operator_by_latex(const std::string& command, int platform, int version, cml_big_operator_row& row) {
-  if (command == no_value) return false;
-  return copy_first_admitted(big_operators(), platform, version, row,
-                             [&](const cml_big_operator_row& r) { return r.latex == command; });
+bool find_big_operator_by_latex(std::string_view command, int platform, int version, cml_big_operator_row& row) {
+  static const name_index index(big_operators(), {&cml_big_operator_row::latex}, no_value);
+  return copy_first_admitted_named(big_operators(), index, command, platform, version, row);
 }
 
 bool find_big_operator_by_asciimath(const std::string& text, int platform, int version, cml_big_operator_row& row) {

@@ -51,12 +51,12 @@ bool find_space_by_char(int codePoint, int platform, int version, int& spaceKind
 
 bool find_integral_by_unicode(int codePoint, int platform, int version, cml_integral_row& row);
 // Matches the LaTeX text or the second LaTeX text.
-bool find_integral_by_latex(const std::string& command, int platform, int version, cml_integral_row& row);
+bool find_integral_by_latex(std::string_view command, int platform, int version, cml_integral_row& row);
 bool find_integral_by_asciimath(const std::string& text, int platform, int version, cml_integral_row& row);
 bool is_integral_kind_supported(int family, int count, int platform, int version);
 
 bool find_big_operator_by_unicode(int codePoint, int platform, int version, cml_big_operator_row& row);
-bool find_big_operator_by_latex(const std::string& command, int platform, int version, cml_big_operator_row& row);
+bool find_big_operator_by_latex(std::string_view command, int platform, int version, cml_big_operator_row& row);
 bool find_big_operator_by_asciimath(const std::string& text, int platform, int version, cml_big_operator_row& row);
 
 // The code-page and letter lookups know the target only from Windows version 372 and Mac version 585 on.

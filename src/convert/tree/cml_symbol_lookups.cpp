@@ -8,6 +8,7 @@
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_dictionary_tables.h"
+#include "convert/tree/cml_name_index.h"
 #include "convert/tree/cml_symbol_dictionary.h"
 #include "convert/tree/cml_word_index.h"
 
@@ -50,8 +51,6 @@ int find_primary_or_last(Match matches) {
   }
   return last;
 }
-
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Longest text of `column` that begins `text`; the earliest of equally long ones. "?" marks no value and
 // never matches.
@@ -113,41 +112,26 @@ int find_symbol_id_by_unicode(int codePoint) {
 
 namespace {
 
-// The symbol rows by the start of their LaTeX name, made at first use.
-const word_index<cml_symbol_row, &cml_symbol_row::latex>& latex_symbol_index() {
-  static const word_index<cml_symbol_row, &cml_symbol_row::latex> index(symbol_dictionary());
+// The symbol rows by their LaTeX name, made at first use.
+const name_index& latex_symbol_index() {
+  static const name_index index(symbol_dictionary(), {&cml_symbol_row::latex}, no_value);
   return index;
 }
 
 }  // namespace
 
-int find_symbol_id_by_latex(const std::string& command) {
-  if (command == no_value) return -1;
-  if (command.empty()) {
-    for (const auto& row : symbol_dictionary())
-      if (row.latex.empty()) return row.id;
-    return -1;
-  }
-  // Every row of the name shares the bucket of its first bytes, in table order: the first one wins.
-  for (const std::size_t candidate : latex_symbol_index().candidates(command, 0)) {
-    const cml_symbol_row& row = symbol_dictionary()[candidate];
-    if (row.latex == command) return row.id;
-  }
-  return -1;
+int find_symbol_id_by_latex(std::string_view command) {
+  const auto rows = latex_symbol_index().named(command);
+  return rows.empty() ? -1 : symbol_dictionary()[rows.front()].id;
 }
 
-std::string match_latex_command(const std::string& text, std::size_t& position) {
+std::string_view match_latex_command(std::string_view text, std::size_t& position) {
   if (position > text.size()) return {};
-  // Only the rows that can stand at the place, in table order: the first that fits wins.
-  const std::string_view rest = std::string_view(text).substr(position);
-  for (const std::size_t candidate : latex_symbol_index().candidates(text, position)) {
-    const cml_symbol_row& row = symbol_dictionary()[candidate];
-    if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
-    if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
-    position += row.latex.size();
-    return std::string(row.latex);
-  }
-  return {};
+  const std::string_view rest = text.substr(position);
+  const auto [row, length] = latex_symbol_index().first_word_at(rest);
+  if (row == name_index::npos) return {};
+  position += length;
+  return symbol_dictionary()[row].latex;
 }
 
 int match_symbol_by_asciimath(std::string_view text, std::string& name) {

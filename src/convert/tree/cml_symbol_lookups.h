@@ -1,6 +1,6 @@
 #pragma once
-// Lookups over the symbol dictionary and the symbol sets. Every lookup scans its table in order; texts are
-// compared exactly. A "?" text means no value and is handed back unchanged.
+// Lookups over the symbol dictionary and the symbol sets. Every lookup gives the row a scan of its table in
+// order would find; texts are compared exactly. A "?" text means no value and is handed back unchanged.
 //
 // Entity mode: 0 numeric references only; 1 names only where the row's entity flag is 1; any other value
 // names always. Entity texts go between "&" and ";": a name or "#x" and the code point in lower-case hex.
@@ -21,10 +21,10 @@ std::string symbol_to_speech(int id, const std::string& separator);
 // From entity text or code point: the first matching primary row at once, else the last matching row; -1.
 int find_symbol_id_by_entity(const std::string& entity);
 int find_symbol_id_by_unicode(int codePoint);
-int find_symbol_id_by_latex(const std::string& command);
-// The first LaTeX text standing at `position` that is not followed by an ASCII letter; `position` moves past
-// it. "" and `position` unchanged when none.
-std::string match_latex_command(const std::string& text, std::size_t& position);
+int find_symbol_id_by_latex(std::string_view command);
+// The first LaTeX text in table order standing at `position` that is not followed by an ASCII letter;
+// `position` moves past it. "" and `position` unchanged when none.
+std::string_view match_latex_command(std::string_view text, std::size_t& position);
 // The longest AsciiMath text that begins `text` (the earliest of equally long ones) into `name`; -1.
 int match_symbol_by_asciimath(std::string_view text, std::string& name);
 // Speech words that begin `text`, or "symbol of " and an own name; the matched words into `words`; -1.
