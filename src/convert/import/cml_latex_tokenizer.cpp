@@ -20,6 +20,8 @@ bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 void skip_blanks(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_blank(text[position])) ++position;
 }
@@ -228,6 +230,9 @@ bool CMlLatex::ReadCommandArguments(std::string_view text, std::size_t& position
     if (position < text.size() && text[position] == '{') {
       const std::size_t close = closing_bracket(text, position + 1, '{', '}');
       position = close < text.size() ? close + 1 : text.size();
+    } else if (position < text.size() && (is_letter(text[position]) || is_digit(text[position]))) {
+      // So is a letter or a digit, the common short argument ("x_i", "^2"): no command begins with one.
+      ++position;
     } else {
       LatexElement argument;
       if (!GetNextElement(text, position, argument)) return false;
