@@ -6,6 +6,7 @@
 #include <deque>
 #include <forward_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,7 @@ class CMlLatex : public CMlImportReader {
   // Cuts the text from begin into elements and reads them.
   bool ReadElementsOf(std::string_view text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent, int mode,
                       bool wholeEquation);
-  bool ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
+  bool ReadElements(std::span<const LatexElement> elements, std::size_t begin, std::size_t end,
                     CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation);
   // Applies the switches at position to style; true with rest set to the text they govern when there are
   // any, false with position past the leading blanks when there are none.
@@ -88,14 +89,14 @@ class CMlLatex : public CMlImportReader {
   std::size_t SkipStyleSwitches(std::string_view text, std::size_t position) const;
   bool ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                    bool wholeEquation, bool& operatorMark, int& offset);
-  bool ReadScript(const std::vector<LatexElement>& elements, std::size_t base, const LatexElement* sub,
+  bool ReadScript(std::span<const LatexElement> elements, std::size_t base, const LatexElement* sub,
                   const LatexElement* sup, std::size_t following, std::size_t end, CMlAttribute& style,
                   CMlTemplate* parent, int mode, bool operatorMark, std::size_t& used);
-  bool ReadSymbol(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+  bool ReadSymbol(std::span<const LatexElement> elements, std::size_t index, std::size_t end,
                   CMlAttribute& style, CMlTemplate* parent, int mode, std::size_t& used);
   // Reads the element at index with the scripts that follow it (the operand of a big operator or an
   // integral) into the box; used receives the index after them.
-  bool ReadOperand(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+  bool ReadOperand(std::span<const LatexElement> elements, std::size_t index, std::size_t end,
                    const CMlAttribute& style, CMlTemplate* box, int mode, std::size_t& used);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
   bool CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
@@ -149,7 +150,7 @@ class CMlLatex : public CMlImportReader {
   // The writer's diagonal fraction, seven elements from `at` (the raised numerator, the slash between
   // back spaces, the lowered denominator), read as one; `at` passes them. No value when the elements
   // are not that form.
-  std::optional<bool> ReadDiagonalFraction(const std::vector<LatexElement>& elements, std::size_t& at,
+  std::optional<bool> ReadDiagonalFraction(std::span<const LatexElement> elements, std::size_t& at,
                                            std::size_t end, const CMlAttribute& style, CMlTemplate* parent,
                                            int mode);
 

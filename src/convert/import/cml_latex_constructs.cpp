@@ -208,7 +208,7 @@ std::optional<bool> CMlLatex::ReadLongDivision(const LatexElement& element, cons
          ReadSlot(dividend, style, node->GetDenominator(), mode);
 }
 
-std::optional<bool> CMlLatex::ReadDiagonalFraction(const std::vector<LatexElement>& elements, std::size_t& at,
+std::optional<bool> CMlLatex::ReadDiagonalFraction(std::span<const LatexElement> elements, std::size_t& at,
                                                    std::size_t end, const CMlAttribute& style, CMlTemplate* parent,
                                                    int mode) {
   // \raise0.7ex\hbox{$N$}\!\!\left/{}\right.\!\!\lower0.7ex\hbox{$D$}

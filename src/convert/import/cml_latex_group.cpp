@@ -2,6 +2,7 @@
 // every other element to its handler.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,14 @@ bool CMlLatex::ReadGroup(std::string_view text, const CMlAttribute& style, CMlTe
 
 bool CMlLatex::ReadElementsOf(std::string_view text, std::size_t begin, CMlAttribute& style, CMlTemplate* parent,
                               int mode, bool wholeEquation) {
+  // One letter or digit, the common short argument ("x_i", "^2"), is the one element it would be cut
+  // into.
+  if (begin + 1 == text.size() && (is_letter(text[begin]) || is_digit(text[begin]))) {
+    LatexElement alone;
+    alone.type = latex_character;
+    alone.text = text.substr(begin);
+    return ReadElements(std::span(&alone, 1), 0, 1, style, parent, mode, wholeEquation);
+  }
   // A list for each depth, kept from one group to the next: a group is cut into the room that groups of
   // its depth had before. A list in use is never reached again, as every group read below it is deeper.
   const auto level = static_cast<std::size_t>(depth);
@@ -204,7 +213,7 @@ bool CMlLatex::ReadElementsOf(std::string_view text, std::size_t begin, CMlAttri
          ReadElements(elements, 0, elements.size(), style, parent, mode, wholeEquation && elements.size() == 1);
 }
 
-bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
+bool CMlLatex::ReadElements(std::span<const LatexElement> elements, std::size_t begin, std::size_t end,
                             CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
@@ -304,10 +313,9 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_verbatim: return ReadVerbatim(element, style, parent);
     case latex_character: return CreateCharacters(element.text, style, parent);
     case latex_command: {
-      const std::vector<LatexElement> alone = {element};
       std::size_t used = 1;
       CMlAttribute copy = style;
-      return ReadSymbol(alone, 0, 1, copy, parent, mode, used);
+      return ReadSymbol(std::span(&element, 1), 0, 1, copy, parent, mode, used);
     }
     case latex_mbox: return ReadMBox(element, style, parent);
     case latex_font: return ReadFont(element, style, parent, mode);
@@ -328,7 +336,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
   }
 }
 
-bool CMlLatex::ReadOperand(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+bool CMlLatex::ReadOperand(std::span<const LatexElement> elements, std::size_t index, std::size_t end,
                            const CMlAttribute& style, CMlTemplate* box, int mode, std::size_t& used) {
   // The operand keeps its own scripts: "\sum_i x_i" sums "x_i".
   std::size_t unitEnd = index + 1;
@@ -347,7 +355,7 @@ bool CMlLatex::ReadOperand(const std::vector<LatexElement>& elements, std::size_
   return ReadElements(elements, index, unitEnd, operandStyle, box, mode, false);
 }
 
-bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t base, const LatexElement* sub,
+bool CMlLatex::ReadScript(std::span<const LatexElement> elements, std::size_t base, const LatexElement* sub,
                           const LatexElement* sup, std::size_t following, std::size_t end, CMlAttribute& style,
                           CMlTemplate* parent, int mode, bool operatorMark, std::size_t& used) {
   used = following;
@@ -423,7 +431,7 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   return sup == nullptr || ReadSlot(supText, style, node->GetUpper(), mode);
 }
 
-bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+bool CMlLatex::ReadSymbol(std::span<const LatexElement> elements, std::size_t index, std::size_t end,
                           CMlAttribute& style, CMlTemplate* parent, int mode, std::size_t& used) {
   const std::string_view name = elements[index].text;
   used = index + 1;
