@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <forward_list>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,14 +17,43 @@
 
 class CMlTemplate;
 
+// The options or arguments of an element: the first two, all most commands take, are kept in the element;
+// more (the rows of a "\cr" table) go to the heap.
+class LatexViews {
+ public:
+  LatexViews() = default;
+  LatexViews(std::initializer_list<std::string_view> views) {
+    for (const std::string_view view : views) push_back(view);
+  }
+  void push_back(std::string_view view) {
+    if (count < near.size()) {
+      near[count] = view;
+    } else {
+      far.push_back(view);
+    }
+    ++count;
+  }
+  bool empty() const { return count == 0; }
+  std::size_t size() const { return count; }
+  std::string_view operator[](std::size_t index) const {
+    return index < near.size() ? near[index] : far[index - near.size()];
+  }
+  std::string_view front() const { return near[0]; }
+
+ private:
+  std::array<std::string_view, 2> near{};
+  std::vector<std::string_view> far;
+  std::size_t count = 0;
+};
+
 // One token of LaTeX math: a command with its arguments, a group, a character. Every text is a view: into
 // the math being read, which outlives its elements, or into a table or the reader's joined runs.
 struct LatexElement {
   int type = 0;
   std::string_view text;
   std::string_view closeText;               // an environment's closing word, from the table
-  std::vector<std::string_view> options;    // optional arguments, size parameters, fence characters
-  std::vector<std::string_view> arguments;  // mandatory arguments (trimmed source text), environment bodies
+  LatexViews options;    // optional arguments, size parameters, fence characters
+  LatexViews arguments;  // mandatory arguments (trimmed source text), environment bodies
 };
 
 // The LaTeX reader: finds the math in a text, cuts it into elements and builds the conversion tree.

@@ -281,7 +281,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
 
 bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                            bool wholeEquation) {
-  const std::vector<std::string_view>& rows = element.arguments;
+  const LatexViews& rows = element.arguments;
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   // The alignment words belong to these rows, not to rows nested in them.
   const int horizontal = std::exchange(lineHorizontal, 0);

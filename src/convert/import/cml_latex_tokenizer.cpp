@@ -222,7 +222,6 @@ bool CMlLatex::ReadCommandArguments(std::string_view text, std::size_t& position
     const std::string_view option = ReadBracketed(text, position, 3);
     if (!option.empty()) element.options.push_back(option);
   }
-  element.arguments.reserve(static_cast<std::size_t>(argumentCount));
   for (int i = 0; i < argumentCount; ++i) {
     skip_blanks(text, position);
     const std::size_t start = position;

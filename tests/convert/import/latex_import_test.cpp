@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +489,33 @@ TEST(LatexImport, TokenizerTakesCommandsBeforeSymbolNames) {
     ASSERT_TRUE(reader.GetNextElement(entry.text, position, element)) << entry.text;
     EXPECT_EQ(element.type, entry.type) << entry.text;
     EXPECT_EQ(element.text, entry.name) << entry.text;
+  }
+}
+
+TEST(LatexImport, ElementsKeepEveryOptionAndArgumentInOrder) {
+  const ImportParams params = linked(ImportParams());
+  CMlLatex reader(&params);
+  const struct {
+    const char* text;
+    std::vector<std::string_view> options;
+    std::vector<std::string_view> arguments;
+  } cases[] = {
+      {"\\sqrt[3]{x}", {"3"}, {"{x}"}},
+      {"\\frac{a}{b}", {}, {"{a}", "{b}"}},
+      {"\\raisebox{2pt}[1pt][3pt]{x}", {"2", "pt", "1pt", "3pt"}, {"{x}"}},
+      // Rows ended by "\cr", more than an element holds in itself.
+      {"a\\cr b\\cr c\\cr {d}\\cr e", {}, {"a", "b", "c", "d", "e"}},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.text);
+    std::vector<LatexElement> elements;
+    ASSERT_TRUE(reader.SplitElements(entry.text, elements));
+    ASSERT_EQ(elements.size(), 1u);
+    const LatexElement& element = elements[0];
+    ASSERT_EQ(element.options.size(), entry.options.size());
+    for (std::size_t i = 0; i < entry.options.size(); ++i) EXPECT_EQ(element.options[i], entry.options[i]);
+    ASSERT_EQ(element.arguments.size(), entry.arguments.size());
+    for (std::size_t i = 0; i < entry.arguments.size(); ++i) EXPECT_EQ(element.arguments[i], entry.arguments[i]);
   }
 }
 
