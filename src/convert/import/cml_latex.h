@@ -210,4 +210,7 @@ class CMlLatex : public CMlImportReader {
   std::forward_list<std::string> joinedRuns;
   // The element lists of the groups being read, by depth.
   std::deque<std::vector<LatexElement>> elementLists;
+  // The elements a handler looks at before it reads its slots, kept from one handler to the next; never
+  // held across a read, which may use it again.
+  std::vector<LatexElement> lookAhead;
 };

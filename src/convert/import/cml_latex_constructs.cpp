@@ -288,7 +288,7 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
   const int code = find_value(accent_rows, element.text);
   if (code < 0) return AddConverterWarning(context, ignored, element.text) == 0;
   const std::string_view text = argument(element, 0);
-  std::vector<LatexElement> parts;
+  std::vector<LatexElement>& parts = lookAhead;
   if (!SplitElements(text, parts)) return false;
   if (parts.size() == 1 && parts[0].type == latex_group) {
     const std::string_view inside = parts[0].text;
@@ -374,7 +374,7 @@ bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute&
                 : ReadLabelledArrow(template_arrow_under_box, arrow, label, {}, style, parent, mode);
   }
   // A label under an arrow that has one over it: the arrow with both.
-  std::vector<LatexElement> parts;
+  std::vector<LatexElement>& parts = lookAhead;
   if (!over && SplitElements(without_braces(base), parts) && parts.size() == 1 &&
       parts[0].type == latex_over_under_set && parts[0].text == "\\overset") {
     if (const int arrow = long_arrow_base(argument(parts[0], 1)); arrow >= 0) {
