@@ -80,9 +80,7 @@ bool leaves_an_edge(const cinfo_multibox& record, const stacked_line& before, co
 }
 
 void extend_union(cinfo_multibox& record, const stacked_line& line) {
-  myrect& edge = record.lines_reach;
-  edge.set(std::min(edge.left, line.reach.left), std::min(edge.top, line.reach.top),
-           std::max(edge.right, line.reach.right), std::max(edge.bottom, line.reach.bottom));
+  record.lines_reach = united(record.lines_reach, line.reach);
   record.lines_bottom = std::max(record.lines_bottom, line.bottom);
 }
 

@@ -37,6 +37,5 @@ void ceq_extent_union::add(const myrect& part) {
     empty_ = false;
     return;
   }
-  area_.set(std::min(area_.left, part.left), std::min(area_.top, part.top), std::max(area_.right, part.right),
-            std::max(area_.bottom, part.bottom));
+  area_ = united(area_, part);
 }
