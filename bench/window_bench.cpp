@@ -61,16 +61,20 @@ CChildFrame* open_window(CMainFrame& frame, const ceqn_editor& source, PlaceCare
   auto* const window = new CChildFrame(std::move(document), services());
   window->show();
   window->view().setFocus();
+  // Until the platform reports the window exposed, the view has no keyboard focus (so no caret
+  // is shown) and the widgets paint nothing.
+  if (!QTest::qWaitForWindowExposed(window)) std::abort();
   return window;
 }
 
-// One key, from the key event to the widget's painted view. Not inlined, so that a profiler can
-// count its instructions alone: valgrind --tool=callgrind --collect-atstart=no
+// One key, from the key event to the widget's painted view: the view's update request is handled
+// as the event loop handles it, painting only the area the key changed. Not inlined, so that a
+// profiler can count its instructions alone: valgrind --tool=callgrind --collect-atstart=no
 // --toggle-collect='*key_to_painted_view*' gives the instructions of all calls, to divide by
 // their number.
 [[gnu::noinline]] void key_to_painted_view(CVelmorantView& view) {
   QTest::keyClick(&view, Qt::Key_X);
-  view.viewport()->repaint();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 // Types x into the view and repaints it, undoing every 64 keys outside the timing.
@@ -114,7 +118,9 @@ BENCHMARK(keystroke_to_repainted_view)->Unit(benchmark::kMicrosecond);
 
 // Typing at the end of a document of `lines` lines of ten letters at the view's own zoom: what a
 // key costs must not grow with what was typed on the other lines (1 line: 10 letters; 50 lines
-// fill the view; 200 lines: 2,000 letters).
+// fill the view; 200 lines: 2,000 letters). The window is as wide as the line grows in a round
+// of 64 keys: a key past the view's right edge scrolls the view sideways, and the scroll moves
+// every line in the view, a cost of the scroll and not of the key.
 void typing_cost_by_document_length(benchmark::State& state) {
   services();
   CMainFrame frame(services(), false);
@@ -130,6 +136,7 @@ void typing_cost_by_document_length(benchmark::State& state) {
     while (last->next != nullptr) last = last->next;
     document.editor().set_caret(last_line, last);
   });
+  window->resize(1600, 700);
   type_and_repaint(state, *window);
 }
 // Two rounds of 64 keys, whatever the machine's speed: a count of instructions per key then
