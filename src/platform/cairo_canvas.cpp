@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -316,16 +319,28 @@ void cairo_canvas::fill_region(const canvas_region& region, color c) {
   }
 }
 
+// The difference with white, each colour byte x turned into 255 - x, written as Cairo writes it.
+// On the pixels: Cairo composites a difference through its general path, about 140,000
+// instructions for a caret of 2 by 31 pixels.
 void cairo_canvas::invert_rect(const rect& area) {
-  if (area.is_empty()) {
+  const rect inside{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width_),
+                    std::min(area.bottom, height_)};
+  if (inside.is_empty()) {
     return;
   }
-  cairo_save(context_);
-  cairo_set_operator(context_, CAIRO_OPERATOR_DIFFERENCE);
-  cairo_rectangle(context_, area.left, area.top, area.width(), area.height());
-  set_colour(context_, {255, 255, 255});
-  cairo_fill(context_);
-  cairo_restore(context_);
+  cairo_surface_flush(surface_);
+  unsigned char* const data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    unsigned char* const row = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = inside.left; x < inside.right; ++x) {
+      std::uint32_t value = 0;
+      std::memcpy(&value, row + 4 * x, 4);
+      value = ~value & 0x00FFFFFFu;
+      std::memcpy(row + 4 * x, &value, 4);
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(surface_, inside.left, inside.top, inside.width(), inside.height());
 }
 
 void cairo_canvas::invert_region(const canvas_region& region) {

@@ -115,6 +115,36 @@ TEST_F(CairoCanvas, InversionTwiceRestoresThePicture) {
   EXPECT_EQ(canvas.pixel({13, 6}), white);
 }
 
+// Each colour byte turns into 255 less itself, and only inside the image: a caret at the view's
+// edge reaches past it.
+TEST_F(CairoCanvas, InversionCoversTheRectangleInsideTheImage) {
+  constexpr color teal{10, 200, 77};
+  constexpr color inverted_teal{245, 55, 178};
+  const struct {
+    const char* shows;
+    rect area;
+    rect inside;
+  } cases[] = {
+      {"inside", {3, 4, 9, 7}, {3, 4, 9, 7}},
+      {"past the left and top edges", {-5, -3, 4, 2}, {0, 0, 4, 2}},
+      {"past the right and bottom edges", {15, 17, 30, 40}, {15, 17, 20, 20}},
+      {"past every edge", {-1, -1, 21, 21}, {0, 0, 20, 20}},
+      {"outside", {20, 0, 25, 20}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    platform::cairo_canvas canvas(20, 20, fonts());
+    canvas.fill_rect({0, 0, 20, 20}, teal);
+    canvas.invert_rect(c.area);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool in = x >= c.inside.left && x < c.inside.right && y >= c.inside.top && y < c.inside.bottom;
+        ASSERT_EQ(canvas.pixel({x, y}), in ? inverted_teal : teal) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(CairoCanvas, HairlinesCoverOnePixelRow) {
   platform::cairo_canvas canvas(40, 20, fonts());
   canvas.draw_line({pen_style::solid, 0, black}, {10, 10}, {30, 10});
