@@ -166,7 +166,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
   const bool visible = touches(node->box, clip);
   const bool unchanged = ready && keeps_pixels(node);
   painted_as how = visible ? painted_as::kept : painted_as::outside_view;
-  if (visible && unchanged && meets_repainted(node)) {
+  if (visible && unchanged && meets_repainted(node, node->box)) {
     // Its ink in the erased area is drawn again; what it draws outside is put back after the walk.
     if (node->child == nullptr || draws_across_children(node) || node->kind == kind_multibox) {
       redrawn_kept_.push_back(to_device_rect(node_reach(node, node->box, node_ink(*node, editor->view_rate), false)));
@@ -188,6 +188,16 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
   node->box.offset(-parent_origin.left, -parent_origin.top);
   record_painted_state(node, how);
   return next;
+}
+
+bool ceqn_draw::stays_kept(const ceq* child, const myrect& box, const ceq* parent) const {
+  // A multi-line box records its rules at every paint, kept or not.
+  if (!ready || child->kind == kind_multibox || !has_painted_bit(child)) return false;
+  const myrect& painted_parent = parent->drawn().box;
+  if (parent->box.left != painted_parent.left || parent->box.top != painted_parent.top) return false;
+  const myrect& last_view = editor->last_view_rect;
+  if (!strictly_inside(box, last_view) && !(last_view == editor->view_rect)) return false;
+  return !meets_repainted(child, box);
 }
 
 bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip) {
@@ -275,9 +285,10 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
   const std::vector<ceq*>* const read = lines ? &*lines : nullptr;
   std::size_t at = 0;
   for (ceq* child = first_read(node, read); child != nullptr;) {
-    // Out of the view where it was recorded, it draws nothing and its record stays as it is.
-    if (!guides.nesting_level && stands_as_painted(child) &&
-        !touches(moved_rect(child->box, node->box.left, node->box.top), clip)) {
+    // Out of the view where it was recorded, or kept in it, it draws nothing and its record stays
+    // as it is.
+    const myrect box = moved_rect(child->box, node->box.left, node->box.top);
+    if (!guides.nesting_level && stands_as_painted(child) && (!touches(box, clip) || stays_kept(child, box, node))) {
       child = next_read(child, read, at);
       continue;
     }

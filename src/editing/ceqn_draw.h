@@ -183,9 +183,13 @@ class ceqn_draw {
   // Such a child that the change walk would find kept, or out of the view now and at the last
   // paint, so that it adds nothing; the parent's box and painted box are absolute.
   bool adds_nothing(const ceq* child, const myrect& parent_box, const myrect& parent_painted, bool pull) const;
-  // A kept node, its box absolute, whose ink meets the area a redraw repaints while it draws
+  // A kept node at the absolute box whose ink meets the area a redraw repaints while it draws
   // kept nodes again.
-  bool meets_repainted(const ceq* node) const;
+  bool meets_repainted(const ceq* node, const myrect& box) const;
+  // A child standing as painted, at the absolute box in the view, of a node whose box and painted
+  // box are absolute, that the walk would find kept and leave undrawn, its record as it stands:
+  // where it was painted and clear of what the redraw repaints.
+  bool stays_kept(const ceq* child, const myrect& box, const ceq* parent) const;
   // Puts back the previous frame's pixels under the ink of the kept nodes drawn again that lies
   // outside the repainted area.
   void restore_around_repainted();

@@ -395,9 +395,8 @@ bool meets_region(const platform::rect& r, const platform::canvas_region& region
 
 }  // namespace
 
-bool ceqn_draw::meets_repainted(const ceq* node) const {
+bool ceqn_draw::meets_repainted(const ceq* node, const myrect& box) const {
   if (!redraws_kept_) return false;
-  const myrect& box = node->box;
   if (meets_region(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))), repainted_)) return true;
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
   for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent()) {

@@ -408,6 +408,9 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
   const std::vector<out_of_view_case> cases = {
       {"scrolled down a page and back", {scroll_to(200), scroll_to(420), scroll_to(-16)}},
       {"grown view shows lines never painted", {view_size(360, 700), view_size(700, 900)}},
+      // With the width margin every repaint takes the whole view: the lines cut by the last
+      // view's edge are drawn whole again, though they stand where they were painted.
+      {"grown view repainted whole", {edit([](ceqn_editor& e) { e.show_width_margin = 1; }), view_size(360, 700)}},
       {"shrunk, then grown again", {view_size(360, 100), view_size(360, 500)}},
       {"typed out of view, then scrolled to", {at_end_of(30), type("xyz"), scroll_to(400)}},
       {"typed out of view, then the view grown", {at_end_of(25), type("wide+1"), view_size(600, 800)}},
