@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -43,10 +44,11 @@ std::optional<std::vector<ceq*>> ceqn_draw::lines_to_read(const ceq* node) const
   // The lines the layout left have not moved in the box since the last paint: a line out of the
   // view now and out of the last view where it was painted has no pixels in the frame and draws
   // none.
-  std::vector<line_run> runs = {moved, lines_meeting(stacked, node->box, editor->view_rect),
-                                lines_meeting(stacked, node->drawn().box, editor->last_view_rect)};
+  std::array<line_run, 3> runs = {moved, lines_meeting(stacked, node->box, editor->view_rect),
+                                  lines_meeting(stacked, node->drawn().box, editor->last_view_rect)};
   std::sort(runs.begin(), runs.end());
   std::vector<ceq*> lines;
+  lines.reserve(runs[0].second - runs[0].first + runs[1].second - runs[1].first + runs[2].second - runs[2].first);
   std::size_t next = 0;
   for (const line_run& run : runs) {
     for (std::size_t i = std::max(run.first, next); i < run.second; ++i) lines.push_back(stacked[i].line);
