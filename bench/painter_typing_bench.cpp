@@ -16,6 +16,13 @@ namespace {
 constexpr int run_length = 64;
 constexpr std::uint32_t view_rate = 400;
 
+// One key and the repaint of the frame. Not inlined, so that a profiler counts its instructions
+// alone: the inclusive count of this function over its calls is the cost of a key.
+[[gnu::noinline]] void key_to_repainted_frame(ceqn_editor& editor, ceqn_draw& painter) {
+  editor.type_char('x', false);
+  painter.redraw();
+}
+
 // One keystroke in the middle of a 1,000-node equation at 400 %, in a 1,600 by 1,000 view around
 // the caret: the command, the incremental layout and the incremental repaint of the frame.
 void keystroke_to_repainted_frame(benchmark::State& state) {
@@ -32,8 +39,7 @@ void keystroke_to_repainted_frame(benchmark::State& state) {
   painter.redraw();
   int typed = 0;
   for (auto _ : state) {
-    editor->type_char('x', false);
-    painter.redraw();
+    key_to_repainted_frame(*editor, painter);
     if (++typed == run_length) {
       state.PauseTiming();
       editor->undo();
