@@ -17,6 +17,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_check.h"
 #include "model/tree/ceq_subtree_flags.h"
+#include "model/elements/geometry_rects.h"
 #include "platform/clipboard.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/image_canvas.h"
@@ -281,6 +282,14 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       // italic overhangs in the row, descenders and ascenders of the lines above and below.
       {"typed among overhanging italics", R"(\B{\C(fjf)})",
        {type('f'), [](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }, type('j'), backspace, undo}},
+      // The letters before a typed one are styled again at every key: those that turn into a
+      // function name or out of one are drawn again, the others keep their pixels.
+      {"function name formed and broken by typing", R"(\B{\C(xs)})",
+       {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); }, type('i'), type('n'), backspace,
+        type('n'), type('h'), undo, redo, type('y')}},
+      // At the row's start the letters keep their places as they change style.
+      {"function name formed at the row's start", R"(\B{\C(si)})",
+       {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); }, type('n'), backspace, type('n')}},
       // A rule below a line spans the box, beyond the line's own ink.
       {"rule below a line put in and typed beside", R"(\M(0,0){\B{\C(ab)}\B{\C(cdef)}\B{\C(g)}})",
        {rule_below(0, 8), caret_in_line(2, 1), type('x'), caret_in_line(1, 2), type('y')}},
@@ -655,6 +664,48 @@ TEST(RepaintProperty, AKeyRepaintsAsMuchInALongDocumentAsInAShortOne) {
     }
     EXPECT_EQ(repainted, frame_area);
     EXPECT_EQ(damaged, screen_area);
+  }
+}
+
+// The restyling pass reads up to ten letters before a typed one again at every key; those that
+// keep their style keep their pixels: the repaint starts at the letter before the typed one, whose
+// ink may reach into it.
+TEST(RepaintProperty, ATypedLetterLeavesTheLettersBeforeItUnpainted) {
+  real_font_doubles real;
+  platform::freetype_font_engine& fonts = real.fonts;
+  const struct {
+    const char* shows;
+    std::string content;
+  } cases[] = {
+      {"a run of letters", R"(\B{\C(abcdefghij)})"},
+      {"a run of letters after digits", R"(\B{\C(12)\C(abcdefgh)})"},
+      {"the last line of a long box", multi_line_box(0, 20, R"(\B{\C(abcdefghij)})")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    painted_editor p(c.content.c_str(), 100, fonts);
+    ASSERT_NE(p.editor, nullptr);
+    // The caret at the end of the last row.
+    ceq* row = p.editor->root();
+    if (row->kind == kind_multibox) {
+      row = row->child;
+      while (row->next != nullptr) row = row->next;
+    }
+    ceq* last = row->child;
+    while (last->next != nullptr) last = last->next;
+    p.editor->set_caret(row, last);
+    lay_out_and_follow_caret(*p.editor);
+    p.repaint(false);
+    for (const char key : {'x', 'y'}) {
+      ceq* const before = p.editor->caret_node;
+      p.editor->type_char(static_cast<std::uint16_t>(key), false);
+      lay_out_and_follow_caret(*p.editor);
+      p.repaint(false);
+      myrect box;
+      myrect extent;
+      absolute_rects(before, box, extent);
+      EXPECT_GE(p.painter->repainted().bounds().left, box.left - p.editor->scroll.x) << "typed " << key;
+    }
   }
 }
 

@@ -41,9 +41,27 @@ bool has_accents(const ceq* node) {
   return info != nullptr && info->first_attached != nullptr;
 }
 
-void mark_changed(ceq* node) {
-  node->set_flags(flag_changed, true);
-  node->set_flags(flag_drawn, false);
+// Read again by the restyling pass and laid out again.
+void mark_changed(ceq* node) { node->set_flags(flag_changed, true); }
+
+// What the automatic styles set on a letter.
+struct letter_look {
+  friend bool operator==(const letter_look&, const letter_look&) = default;
+
+  std::uint32_t style = 0;
+  std::uint32_t explicit_style = 0;
+  std::int32_t function_index = -1;
+};
+
+letter_look look_of(const ceq* node) {
+  return {node->style, node->flags & flag_explicit_style, ceq_function_index(node)};
+}
+
+// Laid out again, and drawn again only when its look changed: the letters before a typed one are
+// styled again at every key, mostly as they were.
+void mark_restyled(ceq* node, const letter_look& before) {
+  mark_changed(node);
+  if (!(look_of(node) == before)) node->set_flags(flag_drawn, false);
 }
 
 // A capital letter in a slot box of an overarrow template.
@@ -55,29 +73,32 @@ bool is_overarrow_capital(const ceq* node) {
 }
 
 void make_vector(ceq* node) {
+  const letter_look before = look_of(node);
   node->style = style_vector;
   node->set_flags(flag_explicit_style, true);
-  mark_changed(node);
+  mark_restyled(node, before);
 }
 
 void make_variable_or_number(ceq* node) {
+  const letter_look before = look_of(node);
   const platform::app_settings& options = settings();
   if (char_is_letter(code_of(node))) {
     node->style = options.auto_style_variable != 0 ? style_variable : style_math;
   } else {
     node->style = options.auto_style_number != 0 ? style_number : style_math;
   }
-  mark_changed(node);
   ceq_set_function_index(node, -1);
+  mark_restyled(node, before);
 }
 
 // Gives the matched letters the Function style; answers the node after them.
 ceq* make_function(ceq* first, std::int32_t entry, std::int32_t length) {
   ceq* node = first;
   for (std::int32_t i = 0; i < length && node != nullptr; ++i, node = node->next) {
+    const letter_look before = look_of(node);
     node->style = style_function;
     ceq_set_function_index(node, entry);
-    mark_changed(node);
+    mark_restyled(node, before);
   }
   return node;
 }

@@ -152,9 +152,14 @@ void ceqn::layout_node(ceq* node) {
       case kind_stretchy:
         node->box.set(0, 0, 0, 0);
         break;
-      case kind_char:
+      case kind_char: {
+        // Measured at the origin, it goes back where its row placed it: the row then tells
+        // whether it moved, and a letter styled again as it was keeps its pixels.
+        const myrect placed = node->box;
         celem_char_behaviour.layout(*this, node);
+        node->box.offset(placed.left, placed.top);
         break;
+      }
       default:
         move_box_to_origin(node);
         break;
