@@ -93,7 +93,7 @@ void ceqn_draw::update_painted_flag(ceq* node) {
   node->set_flags(flag_drawn, !always_painted(node));
 }
 
-void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
+void ceqn_draw::record_painted_state(ceq* node, painted_as how, const std::vector<ceq*>* read_lines) const {
   if (node == nullptr || editor == nullptr) return;
   ceq_drawn& painted = node->record_drawn();
   // An edit below a node clears its flag_drawn: with the flag it has the children it was recorded
@@ -103,7 +103,10 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   painted.nudge = node->nudge();
   painted.ruled = node->kind == kind_multibox && celem_multibox::has_ruled_lines(node);
   // A node kept or copied whole inks as it did when it was recorded.
-  if (how == painted_as::drawn) painted.ink = node_ink_from_drawn_children(*node, editor->view_rate);
+  if (how == painted_as::drawn) {
+    painted.ink = read_lines != nullptr ? node_ink_from_read_lines(*node, editor->view_rate, *read_lines)
+                                        : node_ink_from_drawn_children(*node, editor->view_rate);
+  }
   if (how == painted_as::outside_view) {
     painted.ink = node_ink(*node, editor->view_rate);
     // The ink stays known until an edit clears flag_drawn: later paints need not walk the subtree.
@@ -166,6 +169,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
   const bool visible = touches(node->box, clip);
   const bool unchanged = ready && keeps_pixels(node);
   painted_as how = visible ? painted_as::kept : painted_as::outside_view;
+  std::optional<std::vector<ceq*>> read_lines;
   if (visible && unchanged && meets_repainted(node, node->box)) {
     // Its ink in the erased area is drawn again; what it draws outside is put back after the walk.
     if (node->child == nullptr || draws_across_children(node) || node->kind == kind_multibox) {
@@ -174,7 +178,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
     draw_children(dc, node, clip);
   } else if (visible && !unchanged) {
     if (redraws_kept_ || !copy_from_previous_frame(dc, node, clip)) {
-      draw_children(dc, node, clip);
+      read_lines = draw_children(dc, node, clip);
       update_painted_flag(node);
       how = painted_as::drawn;
       // The walks have read the lines the layout moved.
@@ -186,7 +190,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
     draw_node_guides(dc, node, g, e, parent_origin);
   }
   node->box.offset(-parent_origin.left, -parent_origin.top);
-  record_painted_state(node, how);
+  record_painted_state(node, how, read_lines ? &*read_lines : nullptr);
   return next;
 }
 
@@ -269,11 +273,11 @@ void ceqn_draw::finish_copy() {
   pending_copy_ = {};
 }
 
-void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& clip) {
+std::optional<std::vector<ceq*>> ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& clip) {
   finish_copy();
   if (node->child == nullptr) {
     draw_leaf(dc, node);
-    return;
+    return std::nullopt;
   }
   if (node->kind == kind_box && node->back_color() > 1) celem_box::draw_background(dc, *editor, node);
   if (is_matrix(node)) {
@@ -299,6 +303,7 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
   }
   finish_copy();
   if (node->kind == kind_multibox) celem_multibox_behaviour.draw(dc, *this, *editor, node);
+  return lines;
 }
 
 void ceqn_draw::draw_nudged_node(platform::canvas& dc, const myrect& parent_origin,

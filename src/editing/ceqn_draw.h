@@ -96,8 +96,9 @@ class ceqn_draw {
   // How draw_tree_node painted a node: kept or copied whole, drawn from its children, or not at all.
   enum class painted_as { kept, drawn, outside_view };
   // Copies the node's box, nudge, ink and child count (and its accents' box and nudge) into the
-  // painted records.
-  void record_painted_state(ceq* node, painted_as how) const;
+  // painted records. `read_lines`: the lines of a long box the walk read, the others standing as
+  // recorded at its last paint; null when it read every child.
+  void record_painted_state(ceq* node, painted_as how, const std::vector<ceq*>* read_lines = nullptr) const;
 
   // Guides; g is the node's box in canvas coordinates, e its extent.
   void draw_bounds_guide(platform::canvas& dc, const myrect& g, const myrect& e, const ceq* node) const;
@@ -220,7 +221,8 @@ class ceqn_draw {
   // whole, not glyph by glyph. Anything drawn into the frame first takes the pending copy.
   void copy_later(const platform::rect& source, const platform::rect& destination);
   void finish_copy();
-  void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
+  // Answers the lines of a long box it read (lines_to_read), none when it read every child.
+  std::optional<std::vector<ceq*>> draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
                         const myrect& root_origin) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/myrect.h"
 #include "platform/canvas_types.h"
 
@@ -21,6 +23,9 @@ inline myrect moved_rect(const myrect& r, std::int32_t dx, std::int32_t dy) {
 myrect node_ink(const ceq& node, std::uint32_t view_rate);
 // The same from the children's recorded ink, for a node whose children were all recorded just now.
 myrect node_ink_from_drawn_children(const ceq& node, std::uint32_t view_rate);
+// The same for a long box whose walk recorded only `lines`, the others standing as recorded at
+// its last paint, inside the ink recorded then.
+myrect node_ink_from_read_lines(const ceq& node, std::uint32_t view_rate, const std::vector<ceq*>& lines);
 
 // The extent, relative to a box's top-left, placed at that box.
 inline myrect placed_extent(const myrect& box, const myrect& extent) { return moved_rect(extent, box.left, box.top); }

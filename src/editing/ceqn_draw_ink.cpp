@@ -27,3 +27,16 @@ myrect node_ink(const ceq& node, std::uint32_t view_rate) {
 myrect node_ink_from_drawn_children(const ceq& node, std::uint32_t view_rate) {
   return ink_over_children(node, view_rate, [](const ceq& c) { return c.drawn().ink; });
 }
+
+myrect node_ink_from_read_lines(const ceq& node, std::uint32_t view_rate, const std::vector<ceq*>& lines) {
+  myrect ink = node.extent;
+  // A long box's walk reads only some lines while no line is nudged.
+  for (const ceq* line : lines) ink = united(ink, placed_extent(line->box, line->drawn().ink));
+  // Reaching every side of the ink recorded at the last paint, it holds what the other lines add,
+  // which lies inside that.
+  const myrect& before = node.drawn().ink;
+  if (ink.left <= before.left && ink.top <= before.top && ink.right >= before.right && ink.bottom >= before.bottom) {
+    return ink;
+  }
+  return node_ink_from_drawn_children(node, view_rate);
+}

@@ -448,6 +448,8 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
       // beside what the lines still in the view repaint.
       {"wide line scrolled out of the view by a key",
        {at_end_of(0), type("abcdefghijabcdefghij"), at_end_of(5), type_scrolling_down(90), type_scrolling_down(-90)}},
+      // The widest line sets the long box's ink: shortened, it takes the box's ink in with it.
+      {"widest line shortened in the view", {at_end_of(1), type("abcdefghij"), backspace, backspace, backspace}},
       {"line moved while out of view, then scrolled in",
        {scroll_to(240), at_end_of(2), fraction, type("2"), scroll_to(-16), undo, scroll_to(240)}},
       // Every line below moves down a line, those in the view among them.
@@ -478,6 +480,12 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
         ASSERT_TRUE(fresh.painter->resize_buffers(fonts));
         fresh.repaint(true);
         ASSERT_TRUE(same_frames(incremental, fresh)) << "after step " << i;
+        // The box's ink taken from the lines a key read is the ink a fresh paint records.
+        const myrect& ink = incremental.editor->root()->drawn().ink;
+        const myrect& fresh_ink = fresh.editor->root()->drawn().ink;
+        ASSERT_TRUE(ink == fresh_ink) << "after step " << i << ": " << ink.left << "," << ink.top << "," << ink.right
+                                      << "," << ink.bottom << " for " << fresh_ink.left << "," << fresh_ink.top << ","
+                                      << fresh_ink.right << "," << fresh_ink.bottom;
       }
     }
   }
