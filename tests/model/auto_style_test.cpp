@@ -198,6 +198,9 @@ TEST_F(auto_style_test, a_nested_row_read_in_pieces_finds_the_names_typing_finds
       {"\\C(ot)\\C(anh)", "otanh", "21111"},
       {"\\C(Re)\\C(arg)", "Rearg", "22111"},
       {"\\C(si)\\C(n)\\C(h)", "sinh", "1111"},
+      {"\\C(lim)\\C(sup)\\C(x)", "limsupx", "1111112"},
+      {"\\C(co)\\C(sec)\\C(h)", "cosech", "111112"},
+      {"\\C(arc)\\C(cos)\\C(x)", "arccosx", "1111112"},
   };
   for (const auto& c : cases) {
     const std::string document =
@@ -215,6 +218,32 @@ TEST_F(auto_style_test, a_nested_row_read_in_pieces_finds_the_names_typing_finds
     EXPECT_EQ(styles_of(typed.get()), c.styles) << c.letters;
     for (int i = 0; i < static_cast<int>(c.letters.size()); ++i) {
       EXPECT_EQ(function_index(nth(read_row, i)), function_index(nth(typed.get(), i))) << c.commands << " at " << i;
+    }
+  }
+}
+
+// A letter given a style of its own ends the letters a name is found in, wherever it stands.
+TEST_F(auto_style_test, a_name_split_by_a_given_style_is_no_name) {
+  const struct {
+    std::string_view commands;
+    std::string_view styles;
+  } cases[] = {
+      {"\\C(si)\\C[,,,7](n)\\C(x)", "2272"},
+      {"\\C(s)\\C[,,,7](i)\\C(nh)", "2722"},
+      {"\\C(lim)\\C[,,,7](s)\\C(up)", "111722"},
+      {"\\C[,,,7](l)\\C(og)", "722"},
+      {"\\C(si)\\S(187)\\C(n)", "22a2"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string_view row : {"\\B{", "\\B{\\B{"}) {
+      const std::string document = "\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{" + std::string(row) +
+                                   std::string(c.commands) + std::string(row.size() / 3, '}') + "}";
+      mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
+      ceqn_import_mgr reader;
+      const owned_tree root = reader.import_document(&stream, 0);
+      ASSERT_NE(root.get(), nullptr) << document;
+      const ceq* const read_row = row.size() == 3 ? root.get() : root->child;
+      EXPECT_EQ(styles_of(read_row), c.styles) << document;
     }
   }
 }

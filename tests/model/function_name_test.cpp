@@ -19,6 +19,16 @@ std::optional<std::string_view> matched_name(std::string_view text) {
   return name;
 }
 
+// The entry whose name is the text (-1 for a prefix of names only), through a walk letter by
+// letter; none when no name begins with the text.
+std::optional<std::int32_t> walk(std::string_view text) {
+  function_name_prefix prefix;
+  for (const char letter : text) {
+    if (!prefix.add(letter)) return std::nullopt;
+  }
+  return prefix.entry();
+}
+
 TEST(FunctionNames, MatchesTheLongestNameAtTheStart) {
   const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
       {"sinx", "sin"},
@@ -64,7 +74,20 @@ TEST(FunctionNames, PrefixesOfSomeName) {
       {"Pro", false}, {"varprojlim", true}, {"\xE9", false},
   };
   for (const auto& [text, prefix] : cases) {
-    EXPECT_EQ(is_function_name_prefix(text), prefix) << "text \"" << text << "\"";
+    EXPECT_EQ(walk(text).has_value(), prefix) << "text \"" << text << "\"";
+  }
+}
+
+// A name is found among the names it begins ("lim" before "liminf") and past names that end
+// before it ("sin" before "sinh"); a letter no name goes on with ends the walk.
+TEST(FunctionNames, PrefixWalkAnswersTheEntryOfAWholeName) {
+  const std::pair<std::string_view, std::optional<std::int32_t>> cases[] = {
+      {"lim", 28},  {"limi", -1}, {"liminf", 29}, {"limsup", 30}, {"sin", 40}, {"sinh", 41},
+      {"Im", 0},    {"I", -1},    {"varprojlim", 48}, {"varprojlimx", std::nullopt},
+      {"cosec", 9}, {"cose", -1}, {std::string_view("si\0", 3), std::nullopt},
+  };
+  for (const auto& [text, entry] : cases) {
+    EXPECT_EQ(walk(text), entry) << "text \"" << text << "\"";
   }
 }
 

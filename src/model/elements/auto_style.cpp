@@ -1,6 +1,8 @@
 #include "model/elements/auto_style.h"
 
-#include <string>
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "core/measure_dash_codes.h"
 #include "model/tree/ceq.h"
@@ -220,6 +222,8 @@ void restyle_row(ceq* box) {
 
 void restyle_rows_below(ceq* node) {
   for (ceq* child = node->child; child != nullptr; child = child->next) {
+    // A char holds no row: the most common child is passed over without a look at its record.
+    if (child->kind == kind_char) continue;
     if (child->kind == kind_box) restyle_row(child);
     restyle_rows_below(child);
   }
@@ -238,14 +242,16 @@ bool is_plain_letter(const ceq* node) {
 bool match_function_name(const ceq* node, std::int32_t& entry, std::int32_t& length) {
   entry = 0;
   length = 0;
-  std::string run;
+  std::array<char, max_function_length> run{};
+  std::size_t size = 0;
   // The run ends one letter past the longest name it could still begin: matching looks at most at
   // that letter, and a long run of letters is then not read ten nodes ahead at every letter.
-  for (const ceq* n = node; is_plain_letter(n) && run.size() < max_function_length; n = n->next) {
-    run += static_cast<char>(n->code & 0xFF);
-    if (has_accents(n) || !is_function_name_prefix(run)) break;
+  function_name_prefix prefix;
+  for (const ceq* n = node; is_plain_letter(n) && size < run.size(); n = n->next) {
+    run[size] = static_cast<char>(n->code & 0xFF);
+    if (has_accents(n) || !prefix.add(run[size++])) break;
   }
-  const std::optional<function_match> match = match_function_name_in_text(run);
+  const std::optional<function_match> match = match_function_name_in_text(std::string_view(run.data(), size));
   if (!match) return false;
   entry = match->entry;
   length = match->length;

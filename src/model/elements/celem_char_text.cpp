@@ -7,6 +7,7 @@
 #include "model/elements/celem_accent.h"
 #include "model/elements/celem_char.h"
 #include "model/elements/celem_char_styles.h"
+#include "model/elements/char_class.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_accent.h"
 #include "model/owntext/ceq_attrib.h"
@@ -261,7 +262,8 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
   while (j < bytes.size()) {
     std::size_t n = 1;
     std::int32_t function = -1;
-    if (plain) {
+    // Every function name begins with a letter.
+    if (plain && char_is_letter(static_cast<std::uint8_t>(bytes[j]))) {
       if (const auto match = match_function_name_in_text(bytes.substr(j))) {
         n = static_cast<std::size_t>(match->length);
         function = match->entry;

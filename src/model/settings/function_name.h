@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,20 @@ struct function_match {
 // and the text goes on with a lower-case letter ("Image" is no "Im").
 std::optional<function_match> match_function_name_in_text(std::string_view text);
 
-// Whether some function name starts with the text: a reader of a run of letters may stop at the
-// first letter for which this is false, having all that matching the run needs.
-bool is_function_name_prefix(std::string_view text);
+// The function names that begin with the letters taken so far, narrowed one letter at a time: a
+// reader of a run of letters may stop at the first letter that no name goes on with, having all
+// that matching the run needs.
+class function_name_prefix {
+ public:
+  // Takes the next letter; false when no name begins with the letters taken.
+  bool add(char letter);
+  // The entry whose name is the letters taken; -1 when there is none.
+  std::int32_t entry() const;
+
+ private:
+  // The names that begin with the letters taken are the entries [first_, last_) of the table,
+  // which is sorted.
+  std::int32_t first_ = 0;
+  std::int32_t last_ = function_count;
+  std::size_t length_ = 0;
+};

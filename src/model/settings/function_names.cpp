@@ -73,6 +73,11 @@ constexpr std::array<std::int32_t, 256> first_of_letter = [] {
   return index;
 }();
 
+// Byte order, each name after the names it begins with: a prefix narrows to adjacent entries.
+static_assert(std::is_sorted(functions.begin(), functions.end(), [](const ceqn_function& a, const ceqn_function& b) {
+  return std::string_view(a.name) < std::string_view(b.name);
+}));
+
 static_assert([] {
   std::size_t longest = 0;
   for (const ceqn_function& f : functions) {
@@ -97,42 +102,47 @@ std::int32_t ceqn_table::first_function_of_letter(std::int32_t letter) {
   return first_of_letter[static_cast<std::size_t>(letter)];
 }
 
-std::optional<function_match> match_function_name_in_text(std::string_view text) {
-  if (text.empty()) {
-    return std::nullopt;
+bool function_name_prefix::add(char letter) {
+  const auto byte = static_cast<unsigned char>(letter);
+  if (byte == 0) {
+    first_ = last_;
+    return false;
   }
-  const auto first = static_cast<unsigned char>(text[0]);
+  if (length_ == 0) {
+    first_ = ceqn_table::first_function_of_letter(byte);
+    if (first_byte(functions[static_cast<std::size_t>(first_)]) != byte) first_ = last_;
+  }
+  // A name that ends before this letter holds 0 there and sorts before every name that goes on.
+  const auto letter_of = [this](std::int32_t i) {
+    return static_cast<unsigned char>(functions[static_cast<std::size_t>(i)].name[length_]);
+  };
+  while (first_ < last_ && letter_of(first_) < byte) ++first_;
+  std::int32_t end = first_;
+  while (end < last_ && letter_of(end) == byte) ++end;
+  last_ = end;
+  ++length_;
+  return first_ < last_;
+}
+
+std::int32_t function_name_prefix::entry() const {
+  if (first_ >= last_ || functions[static_cast<std::size_t>(first_)].name[length_] != '\0') return -1;
+  return first_;
+}
+
+std::optional<function_match> match_function_name_in_text(std::string_view text) {
+  // The names that the text starts with come in the order of their lengths, the table being sorted.
   std::optional<function_match> answer;
-  for (auto i = static_cast<std::size_t>(ceqn_table::first_function_of_letter(first));
-       i < functions.size() && first_byte(functions[i]) == first; ++i) {
-    const std::string_view name = functions[i].name;
-    if (!text.starts_with(name)) {
-      continue;
-    }
-    const auto length = static_cast<std::int32_t>(name.size());
+  function_name_prefix prefix;
+  for (std::size_t length = 1; length <= text.size() && prefix.add(text[length - 1]); ++length) {
+    const std::int32_t entry = prefix.entry();
+    if (entry < 0) continue;
     if (!answer) {
-      const bool refused = char_is_upper(first_byte(functions[i])) && text.size() > name.size() &&
-                           char_is_lower(static_cast<unsigned char>(text[name.size()]));
-      if (!refused) {
-        answer = function_match{static_cast<std::int32_t>(i), length};
-      }
-    } else if (length > answer->length) {
-      answer = function_match{static_cast<std::int32_t>(i), length};
+      const bool refused = char_is_upper(first_byte(functions[static_cast<std::size_t>(entry)])) &&
+                           text.size() > length && char_is_lower(static_cast<unsigned char>(text[length]));
+      if (!refused) answer = function_match{entry, static_cast<std::int32_t>(length)};
+    } else {
+      answer = function_match{entry, static_cast<std::int32_t>(length)};
     }
   }
   return answer;
-}
-
-bool is_function_name_prefix(std::string_view text) {
-  if (text.empty()) {
-    return true;
-  }
-  const auto first = static_cast<unsigned char>(text[0]);
-  for (auto i = static_cast<std::size_t>(ceqn_table::first_function_of_letter(first));
-       i < functions.size() && first_byte(functions[i]) == first; ++i) {
-    if (std::string_view(functions[i].name).starts_with(text)) {
-      return true;
-    }
-  }
-  return false;
 }
