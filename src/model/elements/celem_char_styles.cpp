@@ -59,15 +59,46 @@ bool listed(const std::array<std::uint16_t, N>& codes, std::uint32_t code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// What each symbol code below the largest listed one is among the lists above, so that a reader
+// of every symbol looks it up instead of searching the lists.
+enum class symbol_group : std::uint8_t { other, upper_greek, lower_greek, operator_symbol };
+
+constexpr std::size_t grouped_symbol_count = [] {
+  std::uint16_t largest = 0;
+  for (const auto code : upper_greek_symbols) largest = std::max(largest, code);
+  for (const auto code : lower_greek_symbols) largest = std::max(largest, code);
+  for (const auto code : operator_symbols) largest = std::max(largest, code);
+  return std::size_t{largest} + 1;
+}();
+
+constexpr std::array<symbol_group, grouped_symbol_count> symbol_groups = [] {
+  std::array<symbol_group, grouped_symbol_count> groups{};
+  for (const auto code : operator_symbols) groups[code] = symbol_group::operator_symbol;
+  for (const auto code : lower_greek_symbols) groups[code] = symbol_group::lower_greek;
+  for (const auto code : upper_greek_symbols) groups[code] = symbol_group::upper_greek;
+  return groups;
+}();
+
+// The lists share no code, so the group of a code is the one list that holds it.
+static_assert([] {
+  std::size_t grouped = 0;
+  for (const symbol_group group : symbol_groups) grouped += group != symbol_group::other ? 1 : 0;
+  return grouped == upper_greek_symbols.size() + lower_greek_symbols.size() + operator_symbols.size();
+}());
+
+symbol_group group_of(std::uint32_t code) {
+  return code < symbol_groups.size() ? symbol_groups[code] : symbol_group::other;
+}
+
 bool is_ascii_letter(std::uint32_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
 
 bool is_ascii_digit(std::uint32_t code) { return code >= '0' && code <= '9'; }
 
 }  // namespace
 
-bool is_upper_greek_symbol(std::uint32_t code) { return listed(upper_greek_symbols, code); }
+bool is_upper_greek_symbol(std::uint32_t code) { return group_of(code) == symbol_group::upper_greek; }
 
-bool is_lower_greek_symbol(std::uint32_t code) { return listed(lower_greek_symbols, code); }
+bool is_lower_greek_symbol(std::uint32_t code) { return group_of(code) == symbol_group::lower_greek; }
 
 bool is_axis_centred_symbol(std::uint32_t code) { return listed(axis_centred_symbols, code); }
 
@@ -80,9 +111,16 @@ std::uint32_t greek_remap(std::uint32_t glyph) {
 }
 
 std::uint32_t symbol_style(std::uint32_t code) {
-  if (is_upper_greek_symbol(code)) return 4;
-  if (is_lower_greek_symbol(code)) return 3;
-  if (listed(operator_symbols, code)) return 10;
+  switch (group_of(code)) {
+    case symbol_group::upper_greek:
+      return 4;
+    case symbol_group::lower_greek:
+      return 3;
+    case symbol_group::operator_symbol:
+      return 10;
+    case symbol_group::other:
+      break;
+  }
   return 0;
 }
 

@@ -226,6 +226,13 @@ class chain_builder {
     node.level = given(flag_explicit_level) ? static_cast<std::uint32_t>(attrib_.level) : level_;
     if (given(flag_explicit_style)) node.style = static_cast<std::uint32_t>(attrib_.style);
     if (given(flag_explicit_class)) node.set_value(attrib_.value);
+    // Most chars are read without a font: they keep the default character, copied for nothing.
+    if (given(flag_explicit_face | flag_explicit_font_style | flag_explicit_point_size)) change_font(node);
+    if (given(flag_explicit_color)) node.set_color(static_cast<std::uint32_t>(attrib_.color));
+    node.flags |= attrib_.mask;
+  }
+
+  void change_font(ceq& node) const {
     node.change_text([&](mychar& text) {
       if (given(flag_explicit_face)) {
         const mystring* const face = reader_.fonts().find(attrib_.font);
@@ -235,8 +242,6 @@ class chain_builder {
       if (given(flag_explicit_font_style)) text.style = static_cast<std::int32_t>(attrib_.font_style);
       if (given(flag_explicit_point_size)) text.set_size(attrib_.point_size);
     });
-    if (given(flag_explicit_color)) node.set_color(static_cast<std::uint32_t>(attrib_.color));
-    node.flags |= attrib_.mask;
   }
 
   ceqn_import_mgr& reader_;

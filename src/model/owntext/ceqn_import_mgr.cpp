@@ -192,9 +192,9 @@ ceq_ptr ceqn_import_mgr::read_content_element(std::uint32_t level) {
     in.get();
     return nullptr;
   }
-  std::string word;
-  read_command(word);
+  const std::string_view word = next_command();
   const qjf_content_command* command = commands_->find(word);
+  take_command(word);
   if (command == nullptr) {
     skip_arguments();
     return nullptr;

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool is_white(std::uint8_t byte) { return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' '; }
-
 bool is_letter(std::uint8_t byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
 
 bool is_escapable(std::uint8_t byte) {
@@ -45,12 +43,12 @@ myinputstream& qjf_lexer::require_stream() const {
   return *stream_;
 }
 
-std::uint32_t qjf_lexer::skip_white_space() {
+std::uint32_t qjf_lexer::skip_white_space_run() {
   myinputstream& in = require_stream();
   std::uint32_t count = 0;
   while (true) {
     if (in.available() == 0 && count > 0) return count;
-    if (!is_white(in.peek())) return count;
+    if (!is_white(static_cast<char>(in.peek()))) return count;
     in.get();
     ++count;
   }
@@ -60,24 +58,27 @@ bool qjf_lexer::peek_after_white_space(std::uint8_t& byte) {
   myinputstream& in = require_stream();
   while (in.available() > 0) {
     byte = in.peek();
-    if (!is_white(byte)) return true;
+    if (!is_white(static_cast<char>(byte))) return true;
     in.get();
   }
   return false;
 }
 
 void qjf_lexer::read_command(std::string& out) {
-  out.clear();
+  const std::string_view command = next_command();
+  out.assign(command);
+  take_command(command);
+}
+
+std::string_view qjf_lexer::next_command() {
   std::uint8_t byte = 0;
-  if (!peek_after_white_space(byte)) return;
+  if (!peek_after_white_space(byte)) return {};
   if (byte != '\\') throw qjf_error_syntax;
-  myinputstream& in = require_stream();
   // The word ends at the first byte that is no letter, or where the stream's window does.
-  const std::string_view window = in.window();
+  const std::string_view window = require_stream().window();
   std::size_t length = 1;
   while (length < window.size() && is_letter(static_cast<std::uint8_t>(window[length]))) ++length;
-  out.assign(window.substr(0, length));
-  in.skip(static_cast<std::uint32_t>(length));
+  return window.substr(0, length);
 }
 
 std::uint32_t qjf_lexer::read_list(char open, char close, qjf_list& out) {
@@ -178,7 +179,7 @@ void qjf_lexer::skip_arguments() {
 
 bool qjf_lexer::is_blank(std::string_view text) {
   for (const char c : text) {
-    if (c != '\0' && !is_white(static_cast<std::uint8_t>(c))) return false;
+    if (c != '\0' && !is_white(c)) return false;
   }
   return true;
 }
@@ -190,7 +191,7 @@ std::string_view qjf_lexer::read_number(std::string_view text, std::string& scra
   bool has_white = false;
   for (const char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
-    if (is_white(byte)) {
+    if (is_white(c)) {
       has_white = true;
     } else if (byte >= '0' && byte <= '9') {
       has_digit = true;
@@ -206,7 +207,7 @@ std::string_view qjf_lexer::read_number(std::string_view text, std::string& scra
   if (!has_white) return text;
   scratch.clear();
   for (const char c : text) {
-    if (!is_white(static_cast<std::uint8_t>(c))) scratch.push_back(c);
+    if (!is_white(c)) scratch.push_back(c);
   }
   return scratch;
 }

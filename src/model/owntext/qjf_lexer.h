@@ -33,10 +33,20 @@ class qjf_lexer {
 
   // Skips tab, line feed, carriage return and space and gives their number. Ending the data
   // after a skipped byte is no error; ending it before any byte throws 4.
-  std::uint32_t skip_white_space();
+  std::uint32_t skip_white_space() {
+    // Most calls meet no white space: they answer here, without a call.
+    if (stream_ != nullptr && stream_->available() > 0 && !is_white(stream_->window()[0])) return 0;
+    return skip_white_space_run();
+  }
   // The backslash and the letters after it; empty when no bytes are left. Throws 2 when the
   // next byte is not a backslash.
   void read_command(std::string& out);
+  // The same command left unread in the stream's bytes, white space before it skipped, for a
+  // caller that looks it up before take_command moves past it.
+  std::string_view next_command();
+  void take_command(std::string_view command) {
+    if (!command.empty()) require_stream().skip(static_cast<std::uint32_t>(command.size()));
+  }
   // Items between open and close, separated by ","; escapes resolved, each item cut at a NUL.
   // Gives the number of items (separators plus one).
   std::uint32_t read_list(char open, char close, qjf_list& out);
@@ -65,5 +75,8 @@ class qjf_lexer {
   bool peek_after_white_space(std::uint8_t& byte);
 
  private:
+  static bool is_white(char byte) { return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' '; }
+  std::uint32_t skip_white_space_run();
+
   myinputstream* stream_ = nullptr;
 };
