@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,22 @@ TEST(QjfNumber, IntegerAndRealScans) {
   }
   const std::string huge_real = "1" + std::string(60, '0');
   EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_real(huge_real); }), qjf_error_number);
+}
+
+// Digits alone, up to the count that cannot overflow, are read as they stand; every other form
+// goes through the checks, and both give what the checks give.
+TEST(QjfNumber, IntegersOfPlainDigitsAndOfOtherForms) {
+  const std::pair<std::string_view, std::int32_t> values[] = {
+      {"0", 0},          {"007", 7},         {"-0", 0},          {"999999999", 999999999},
+      {"-999999999", -999999999},            {"1000000000", 1000000000},            {"2147483647", INT32_MAX},
+      {"1-2", 1},        {" 12", 12},        {"-1 2", -12},      {"9.9", 9},
+  };
+  for (const auto& [text, value] : values) {
+    EXPECT_EQ(qjf_lexer::read_integer(text), value) << "\"" << text << "\"";
+  }
+  for (const std::string_view bad : {"", "-", "--1", "12a", "+5", "-a", "1--"}) {
+    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_integer(bad); }), qjf_error_number) << "\"" << bad << "\"";
+  }
 }
 
 constexpr std::uint32_t all_positions = 0x7C087E;

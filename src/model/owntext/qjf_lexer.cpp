@@ -213,6 +213,16 @@ std::string_view qjf_lexer::read_number(std::string_view text, std::string& scra
 }
 
 std::int32_t qjf_lexer::read_integer(std::string_view text) {
+  // Most numbers are a few digits, perhaps after a "-": too few to overflow, read as they stand.
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view plain = text.substr(negative ? 1 : 0);
+  constexpr std::size_t safe_digits = 9;
+  if (!plain.empty() && plain.size() <= safe_digits) {
+    std::int32_t value = 0;
+    std::size_t i = 0;
+    while (i < plain.size() && plain[i] >= '0' && plain[i] <= '9') value = value * 10 + (plain[i++] - '0');
+    if (i == plain.size()) return negative ? -value : value;
+  }
   std::string scratch;
   const std::string_view digits = read_number(text, scratch);
   std::int32_t value = 0;
