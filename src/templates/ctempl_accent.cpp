@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "core/invariant.h"
@@ -124,10 +123,7 @@ ceq_ptr ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_lis
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
   ceq* const slot = ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
-  reader.skip_white_space();
-  std::string word;
-  reader.read_command(word);
-  if (word != "\\A") throw qjf_error_syntax;
+  if (!take_template_command(reader, "\\A")) throw qjf_error_syntax;
   ceq_append_siblings(slot, celem_accent_behaviour.read_element(reader, level));
   expect_template_byte(reader, '}');
   return node;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <string>
 
 #include "core/mystring.h"
 #include "model/elements/celem_operators.h"
@@ -30,10 +29,7 @@ constexpr std::uint32_t slot_operand = 0;
 
 // "\L" and the large operator at the level.
 ceq_ptr read_operator(ceqn_import_mgr& reader, std::uint32_t level) {
-  reader.skip_white_space();
-  std::string word;
-  reader.read_command(word);
-  if (word != "\\L") throw qjf_error_syntax;
+  if (!take_template_command(reader, "\\L")) throw qjf_error_syntax;
   return celem_largeop_behaviour.read_element(reader, level);
 }
 

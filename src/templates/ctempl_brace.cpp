@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "core/mystring.h"
 #include "core/rounding.h"
@@ -211,10 +210,7 @@ ceq_ptr ctempl_wide::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_wide, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
-  reader.skip_white_space();
-  std::string word;
-  reader.read_command(word);
-  if (word != "\\VS") throw qjf_error_syntax;
+  if (!take_template_command(reader, "\\VS")) throw qjf_error_syntax;
   ceq* const symbol = ceq_append_siblings(node->child, celem_widesymbol_behaviour.read_element(reader, level));
   if (symbol == nullptr) throw qjf_error_syntax;
   expect_template_byte(reader, '}');

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <string>
 
 #include "core/mystring.h"
 #include "core/rounding.h"
@@ -56,11 +55,8 @@ ceq_ptr create_sign(std::int32_t stretchy, std::uint32_t type, std::int32_t coun
 // "\I" and a fixed sign, or "\V" and a stretchy integral sign, at the level. A stretchy symbol of
 // another class is refused: no layout of an integral template can size it.
 ceq_ptr read_sign(ceqn_import_mgr& reader, std::uint32_t level) {
-  reader.skip_white_space();
-  std::string word;
-  reader.read_command(word);
-  if (word == "\\I") return celem_integral_behaviour.read_element(reader, level);
-  if (word != "\\V") throw qjf_error_syntax;
+  if (take_template_command(reader, "\\I")) return celem_integral_behaviour.read_element(reader, level);
+  if (!take_template_command(reader, "\\V")) throw qjf_error_syntax;
   ceq_ptr sign = read_variable(reader, level);
   if (sign == nullptr) throw qjf_error_syntax;
   if (!is_stretchy_sign(sign.get())) throw qjf_error_syntax;

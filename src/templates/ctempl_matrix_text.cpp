@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -124,13 +123,12 @@ ceq_ptr ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
 
   expect_template_byte(reader, '{');
   std::int32_t columns_read = 0;
-  std::string word;
   while (true) {
-    reader.skip_white_space();
-    reader.read_command(word);
-    if (word == "\\HL" || word == "\\VL") {
-      read_rule(reader, node.get(), *info, level, word == "\\HL");
-    } else if (word == "\\R" && columns_read < columns) {
+    if (take_template_command(reader, "\\HL")) {
+      read_rule(reader, node.get(), *info, level, true);
+    } else if (take_template_command(reader, "\\VL")) {
+      read_rule(reader, node.get(), *info, level, false);
+    } else if (columns_read < columns && take_template_command(reader, "\\R")) {
       ceq_append_child(node.get(), read_column(reader, level, rows, *info));
       ++columns_read;
     } else {

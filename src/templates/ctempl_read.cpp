@@ -1,6 +1,6 @@
 #include "templates/ctempl_read.h"
 
-#include <string>
+#include <string_view>
 
 #include "model/elements/celem_rows.h"
 #include "model/tree/ceq.h"
@@ -23,20 +23,22 @@ std::int32_t template_argument(const qjf_list& items, std::uint32_t i) {
   }
 }
 
+bool take_template_command(ceqn_import_mgr& reader, std::string_view word) {
+  // The word is compared where it stands in the stream's bytes, without a copy.
+  const std::string_view next = reader.next_command();
+  if (next != word) return false;
+  reader.take_command(next);
+  return true;
+}
+
 ceq_ptr read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level) {
-  reader.skip_white_space();
-  std::string word;
-  reader.read_command(word);
-  if (word == "\\B") return celem_box::read_box(reader, subtype, level);
-  if (word == "\\M") return celem_multibox_behaviour.read_element(reader, level);
+  if (take_template_command(reader, "\\B")) return celem_box::read_box(reader, subtype, level);
+  if (take_template_command(reader, "\\M")) return celem_multibox_behaviour.read_element(reader, level);
   throw qjf_error_syntax;
 }
 
 ceq_ptr read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
-  reader.skip_white_space();
-  std::string word;
-  reader.read_command(word);
-  if (word != "\\V") throw qjf_error_syntax;
+  if (!take_template_command(reader, "\\V")) throw qjf_error_syntax;
   ceq_ptr symbol = read_variable(reader, level);
   if (symbol == nullptr) throw qjf_error_syntax;
   return symbol;

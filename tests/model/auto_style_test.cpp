@@ -186,6 +186,14 @@ TEST_F(auto_style_test, restyle_answers_the_start_of_the_run) {
   EXPECT_EQ(styles_of(box.get()), "201112");
 }
 
+// The content of a document read as a whole, with its automatic styles.
+owned_tree read_document(const std::string& content) {
+  const std::string document = "\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{" + content + "}";
+  mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
+  ceqn_import_mgr reader;
+  return reader.import_document(&stream, 0);
+}
+
 // A row below the top one, read from several commands, finds the function names that typing its
 // letters finds: across the commands, and not a name that one command's letters spell alone.
 TEST_F(auto_style_test, a_nested_row_read_in_pieces_finds_the_names_typing_finds) {
@@ -203,11 +211,7 @@ TEST_F(auto_style_test, a_nested_row_read_in_pieces_finds_the_names_typing_finds
       {"\\C(arc)\\C(cos)\\C(x)", "arccosx", "1111112"},
   };
   for (const auto& c : cases) {
-    const std::string document =
-        "\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{\\B{\\B{" + std::string(c.commands) + "}}}";
-    mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
-    ceqn_import_mgr reader;
-    const owned_tree root = reader.import_document(&stream, 0);
+    const owned_tree root = read_document("\\B{\\B{" + std::string(c.commands) + "}}");
     ASSERT_NE(root.get(), nullptr) << c.commands;
     const ceq* const read_row = root->child;
 
@@ -235,16 +239,13 @@ TEST_F(auto_style_test, a_name_split_by_a_given_style_is_no_name) {
       {"\\C(si)\\S(187)\\C(n)", "22a2"},
   };
   for (const auto& c : cases) {
-    for (const std::string_view row : {"\\B{", "\\B{\\B{"}) {
-      const std::string document = "\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{" + std::string(row) +
-                                   std::string(c.commands) + std::string(row.size() / 3, '}') + "}";
-      mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
-      ceqn_import_mgr reader;
-      const owned_tree root = reader.import_document(&stream, 0);
-      ASSERT_NE(root.get(), nullptr) << document;
-      const ceq* const read_row = row.size() == 3 ? root.get() : root->child;
-      EXPECT_EQ(styles_of(read_row), c.styles) << document;
-    }
+    const std::string commands(c.commands);
+    const owned_tree top = read_document("\\B{" + commands + "}");
+    const owned_tree nested = read_document("\\B{\\B{" + commands + "}}");
+    ASSERT_NE(top.get(), nullptr) << c.commands;
+    ASSERT_NE(nested.get(), nullptr) << c.commands;
+    EXPECT_EQ(styles_of(top.get()), c.styles) << "top row " << c.commands;
+    EXPECT_EQ(styles_of(nested->child), c.styles) << "nested row " << c.commands;
   }
 }
 

@@ -22,6 +22,30 @@ unsigned long code_of(Call call) {
   return 0;
 }
 
+// A command is taken only when it is the whole word asked for; otherwise it stays to be read.
+TEST(TemplateReadSteps, ACommandIsTakenOnlyWhenItIsTheWordAsked) {
+  const struct {
+    const char* text;
+    const char* word;
+    bool taken;
+    char next;  // the byte left next
+  } cases[] = {
+      {R"( \V(3))", R"(\V)", true, '('},     {R"(\VS(3))", R"(\V)", false, '\\'},
+      {R"(\V(3))", R"(\VS)", false, '\\'}, {"\r\n\\HL[", R"(\HL)", true, '['},
+      {R"(\R{)", R"(\HL)", false, '\\'},
+  };
+  for (const auto& c : cases) {
+    content_reader input(c.text);
+    EXPECT_EQ(take_template_command(input.reader, c.word), c.taken) << c.text;
+    EXPECT_EQ(input.stream.peek(), static_cast<std::uint8_t>(c.next)) << c.text;
+  }
+
+  content_reader empty("  ");
+  EXPECT_FALSE(take_template_command(empty.reader, R"(\B)"));
+  content_reader no_command("{");
+  EXPECT_EQ(code_of([&] { take_template_command(no_command.reader, R"(\B)"); }), qjf_error_syntax);
+}
+
 TEST(TemplateReadSteps, SlotsAreBoxesOrLinesOfTheGivenRoleAndLevel) {
   content_reader box(R"( \B{})");
   const tree slot(read_template_slot(box.reader, 2, 1));
