@@ -91,6 +91,16 @@ TEST(FunctionNames, PrefixWalkAnswersTheEntryOfAWholeName) {
   }
 }
 
+// Letters after one that no name goes on with find nothing, whatever the letter was.
+TEST(FunctionNames, PrefixWalkStaysEndedAfterALetterNoNameTakes) {
+  for (const char first : {'\0', 'x', 'S', '\xE9'}) {
+    function_name_prefix prefix;
+    EXPECT_FALSE(prefix.add(first)) << static_cast<int>(first);
+    for (const char letter : std::string_view("sin")) EXPECT_FALSE(prefix.add(letter)) << static_cast<int>(first);
+    EXPECT_EQ(prefix.entry(), -1) << static_cast<int>(first);
+  }
+}
+
 TEST(FunctionNames, MatchAnswersTheTableIndexAndLength) {
   const auto sinh = match_function_name_in_text("sinhx");
   ASSERT_TRUE(sinh);

@@ -30,7 +30,7 @@ std::optional<function_match> match_function_name_in_text(std::string_view text)
 // that matching the run needs.
 class function_name_prefix {
  public:
-  // Takes the next letter; false when no name begins with the letters taken.
+  // Takes the next letter; false when no name begins with the letters taken, and from then on.
   bool add(char letter);
   // The entry whose name is the letters taken; -1 when there is none.
   std::int32_t entry() const;

@@ -106,6 +106,7 @@ bool function_name_prefix::add(char letter) {
   const auto byte = static_cast<unsigned char>(letter);
   if (byte == 0) {
     first_ = last_;
+    ++length_;
     return false;
   }
   if (length_ == 0) {
