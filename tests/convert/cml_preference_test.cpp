@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,63 @@ TEST(CMlPreference, ColourLinesCarry16BitChannelsOnBothPlatforms) {
   read_back.AddColor(color(1, 65535, 32896, 0));
   read_back.GetColorRgb(1, rgb, platform_mac);
   EXPECT_EQ(rgb, 0xff8000);
+}
+
+// A block is written once for the records it shows and then known again by them, so every record
+// must tell blocks apart: a block written after another must be the one a thread that never wrote
+// one gives, and the first comes back unchanged.
+TEST(CMlPreference, ABlockWrittenAfterAnotherIsWhatAFreshThreadGives) {
+  const auto change_color = [](CMlPreference& p, void (*change)(ColorRecord&)) { change(p.colorRecords.at(0)); };
+  const struct {
+    const char* what;
+    std::function<void(CMlPreference&, ImportParams&)> change;
+  } cases[] = {
+      {"Mac channels", [](CMlPreference&, ImportParams& p) { p.platform = platform_mac; }},
+      {"set name", [](CMlPreference& p, ImportParams&) { SetFixedText(p.setNames.at(0), "User Settinh"); }},
+      {"second set name",
+       [](CMlPreference& p, ImportParams&) { p.setNames.push_back(p.setNames.at(0)); }},
+      {"colour id", [&](CMlPreference& p, ImportParams&) { change_color(p, [](ColorRecord& c) { c.id = 1; }); }},
+      {"colour name",
+       [&](CMlPreference& p, ImportParams&) {
+         change_color(p, [](ColorRecord& c) { SetFixedText(c.name, "Normal Texts"); });
+       }},
+      {"red", [&](CMlPreference& p, ImportParams&) { change_color(p, [](ColorRecord& c) { c.red = 0.5; }); }},
+      {"green", [&](CMlPreference& p, ImportParams&) { change_color(p, [](ColorRecord& c) { c.green = 0.5; }); }},
+      {"blue", [&](CMlPreference& p, ImportParams&) { change_color(p, [](ColorRecord& c) { c.blue = 0.5; }); }},
+      {"tint", [&](CMlPreference& p, ImportParams&) { change_color(p, [](ColorRecord& c) { c.tint = 0.5; }); }},
+      {"colour added", [](CMlPreference& p, ImportParams&) { p.AddColor(color(129, 1.0, 0.0, 0.0)); }},
+      {"background colour", [](CMlPreference& p, ImportParams&) { p.backgroundColors.at(0) = 128; }},
+      {"sum variant", [](CMlPreference& p, ImportParams&) { p.sumSettings.at(0) = 3; }},
+      {"integral variant", [](CMlPreference& p, ImportParams&) { p.intSettings.at(0) = 3; }},
+      {"insert baseline shown", [](CMlPreference& p, ImportParams&) { p.showBaseSettings.at(0) = 1; }},
+      {"a list emptied", [](CMlPreference& p, ImportParams&) { p.showBaseSettings.clear(); }},
+      {"a value moved to the next list",
+       [](CMlPreference& p, ImportParams&) {
+         p.intSettings.push_back(p.showBaseSettings.at(0));
+         p.showBaseSettings.clear();
+       }},
+  };
+  // The built-in records and a colour whose channels read apart on the two platforms.
+  const auto plain = [] {
+    CMlPreference preference = windows_defaults();
+    preference.AddColor(color(128, 1.0, 0.5, 0.25));
+    return preference;
+  };
+  const ImportParams windows = linked(ImportParams());
+  const std::string builtin = plain().GenerateQjf(&windows);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(plain().GenerateQjf(&windows), builtin);
+    CMlPreference changed = plain();
+    ImportParams params = windows;
+    c.change(changed, params);
+    const std::string after = changed.GenerateQjf(&params);
+    std::string fresh;
+    std::thread([&] { fresh = changed.GenerateQjf(&params); }).join();
+    EXPECT_NE(after, builtin);
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(plain().GenerateQjf(&windows), builtin);
+  }
 }
 
 TEST(CMlPreference, ChannelsBeyondTheScaleAreHeldToItsEnds) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,86 @@ TEST(QjfDocumentReader, CreatorAndVersion) {
   EXPECT_EQ(doubles.prompt.messages[0].text, "Invalid File Format!");
   EXPECT_FALSE(reader2.creator_is_mac());
   EXPECT_EQ(reader2.version_number(), 2147483647LL * 111);
+}
+
+// What a reader takes from an information section: the creator, its platform, the version, and the
+// bytes it leaves for the settings.
+struct information_taken {
+  std::string creator;
+  bool mac = false;
+  std::int64_t version = 0;
+  std::string rest;
+  bool operator==(const information_taken&) const = default;
+};
+
+void read_information_of(ceqn_import_mgr& reader, std::string_view text) {
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  reader.set_stream(&stream);
+  reader.read_information();
+  reader.set_stream(nullptr);
+}
+
+// Reads `text`'s information section with a reader that has read `before`'s, if any, first; another
+// reader reads `between`'s, if any, in between.
+information_taken take_information(std::string_view before, std::string_view text, std::string_view between = {}) {
+  ceqn_import_mgr reader;
+  if (!before.empty()) read_information_of(reader, before);
+  if (!between.empty()) {
+    ceqn_import_mgr other;
+    read_information_of(other, between);
+  }
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  reader.set_stream(&stream);
+  reader.read_information();
+  return {std::string(reader.creator().view()), reader.creator_is_mac(), reader.version_number(),
+          std::string(stream.window())};
+}
+
+// A section read whole is known again by its bytes, so what a reader takes from a section read
+// after another must be what a reader on a new thread (which has read none) takes.
+TEST(QjfDocumentReader, ASectionReadAfterAnotherGivesWhatAFreshReadGives) {
+  installed_doubles doubles;
+  const std::string win = "\\INFORMATION\n{\n\\CREATOR(Velmorant QJF converter Win v8.42)\n\\EXPLAIN()\n}\n";
+  const std::string mac = "\\INFORMATION\n{\n\\CREATOR(Velmorant QJF converter Mac v8.42)\n\\EXPLAIN()\n}\n";
+  const std::string versioned_win = "\\INFORMATION{\\CREATOR(Velmorant Win)\\VERSION(5, 6, 1)}";
+  const std::string bare = "\\INFORMATION{\\DATE(1, 1, 1970, 00:00:00)}";
+  const struct {
+    const char* what;
+    std::string known;   // read by another reader on the thread just before the text
+    std::string before;  // read by the same reader
+    std::string text;
+  } cases[] = {
+      {"the same section again", win, "", win + "\\SETTING{}"},
+      {"a creator of the other platform", win, "", mac + "\\SETTING{}"},
+      {"a section that goes on where the first ends", win, "",
+       win.substr(0, win.size() - 2) + "\\VERSION(5, 6, 0)\n}\n"},
+      {"a section that ends where the first goes on", versioned_win, "", "\\INFORMATION{\\CREATOR(Velmorant Win)}"},
+      {"a version on a section known before", bare, "", "\\INFORMATION{\\VERSION(4, 0, 0)}"},
+      {"no creator or version after a reader's first section", bare, versioned_win, bare},
+      {"leading bytes before a known section", win, "", "\r\n" + win},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const information_taken after = take_information(c.before, c.text, c.known);
+    information_taken fresh;
+    std::thread([&] { fresh = take_information(c.before, c.text); }).join();
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(take_information(c.before, c.text, c.text), fresh);
+  }
+  EXPECT_TRUE(doubles.prompt.messages.empty());
+}
+
+// Reading a text without its parenthesis shows a message, each time the section is read.
+TEST(QjfDocumentReader, ASectionWithAMessageShowsItEachTime) {
+  installed_doubles doubles;
+  for (const std::string_view text :
+       {"\\INFORMATION{\\CREATOR\\VERSION(5,7,0)}", "\\INFORMATION{\\EXPLAIN\\VERSION(5,7,0)}"}) {
+    SCOPED_TRACE(text);
+    doubles.prompt.messages.clear();
+    take_information("", text);
+    take_information("", text);
+    EXPECT_EQ(doubles.prompt.messages.size(), 2u);
+  }
 }
 
 std::string versioned(std::string_view version, std::string_view creator = "Old One") {

@@ -1,7 +1,11 @@
 #include "convert/tree/cml_preference.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -52,6 +56,77 @@ template <std::size_t N>
 void add_builtin_sizes(CMlPreference& preference, const std::array<builtin_size, N>& sizes) {
   preference.sizeRecords.reserve(preference.sizeRecords.size() + sizes.size());
   for (const builtin_size& size : sizes) preference.AddSize({size.id, size.unit, size.value});
+}
+
+// Appends a record's bytes to a key that tells blocks apart; reals count by their bits.
+template <typename T>
+void add_key(std::string& key, const T& value) {
+  static_assert(std::has_unique_object_representations_v<T>);
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void add_key(std::string& key, double value) { add_key(key, std::bit_cast<std::uint64_t>(value)); }
+
+// A name up to its NUL, as the block writes it.
+template <std::size_t N>
+void add_key(std::string& key, const std::array<char, N>& name) {
+  const std::string_view text(name.data(), ::strnlen(name.data(), N));
+  add_key(key, text.size());
+  key.append(text);
+}
+
+void add_key(std::string& key, const ColorRecord& color) {
+  add_key(key, color.id);
+  add_key(key, color.name);
+  add_key(key, color.red);
+  add_key(key, color.green);
+  add_key(key, color.blue);
+  add_key(key, color.tint);
+}
+
+template <typename T>
+void add_key(std::string& key, const std::vector<T>& records) {
+  add_key(key, records.size());
+  for (const T& record : records) add_key(key, record);
+}
+
+// The block of the records it shows, written in place without a line builder's temporaries.
+void append_settings_block(std::string& out, const CMlPreference& preference, bool fractions) {
+  const auto channel = [fractions, &out](double value) {
+    AppendDecimal(out, fractions ? round_half_up(value * channel_full_scale) : static_cast<int>(value));
+  };
+  const auto command = [&out](std::string_view name, int value) {
+    out += name;
+    out += '(';
+    AppendDecimal(out, value);
+    out += ")\n";
+  };
+  out += "\\SETTING\n{\n";
+  for (const auto& name : preference.setNames) {
+    out += "\\SSNAME(";
+    out += name.data();
+    out += ")\n";
+  }
+  for (const ColorRecord& color : preference.colorRecords) {
+    out += "\\CLR(";
+    AppendDecimal(out, color.id);
+    out += ',';
+    out += color.name.data();
+    out += ",1,1,";
+    channel(color.red);
+    out += ',';
+    channel(color.green);
+    out += ',';
+    channel(color.blue);
+    out += ",0,";
+    out += FormatFixed(color.tint, 1);
+    out += ")\n";
+  }
+  for (const int value : preference.backgroundColors) command("\\BKCLR", value);
+  for (const int value : preference.sumSettings) command("\\SUM", value);
+  for (const int value : preference.intSettings) command("\\INT", value);
+  for (const int value : preference.showBaseSettings) command("\\SHOWBASE", value);
+  out += "}\n";
 }
 
 }  // namespace
@@ -173,46 +248,31 @@ std::string CMlPreference::GenerateQjf(const ImportParams* params) const {
   return out;
 }
 
-// Every conversion writes this block: the text is appended in place, without a line builder's
-// temporaries.
+// Every conversion writes this block, and nearly every one the same: the block last written on the
+// thread is kept with the records it shows, and written again while they are the same.
 void CMlPreference::AppendQjf(std::string& out, const ImportParams* params) const {
   // Windows records keep fractions; the reader of "\CLR" wants 16-bit channels on every platform.
   const bool fractions = params == nullptr || params->platform == platform_windows;
-  const auto channel = [fractions, &out](double value) {
-    AppendDecimal(out, fractions ? round_half_up(value * channel_full_scale) : static_cast<int>(value));
+  struct remembered_block {
+    std::string key;
+    std::string text;
   };
-  const auto command = [&out](std::string_view name, int value) {
-    out += name;
-    out += '(';
-    AppendDecimal(out, value);
-    out += ")\n";
-  };
-  out += "\\SETTING\n{\n";
-  for (const auto& name : setNames) {
-    out += "\\SSNAME(";
-    out += name.data();
-    out += ")\n";
+  thread_local remembered_block last;
+  thread_local std::string key;
+  key.clear();
+  add_key(key, fractions);
+  add_key(key, setNames);
+  add_key(key, colorRecords);
+  add_key(key, backgroundColors);
+  add_key(key, sumSettings);
+  add_key(key, intSettings);
+  add_key(key, showBaseSettings);
+  if (last.text.empty() || key != last.key) {
+    last.text.clear();
+    append_settings_block(last.text, *this, fractions);
+    last.key.swap(key);
   }
-  for (const ColorRecord& color : colorRecords) {
-    out += "\\CLR(";
-    AppendDecimal(out, color.id);
-    out += ',';
-    out += color.name.data();
-    out += ",1,1,";
-    channel(color.red);
-    out += ',';
-    channel(color.green);
-    out += ',';
-    channel(color.blue);
-    out += ",0,";
-    out += FormatFixed(color.tint, 1);
-    out += ")\n";
-  }
-  for (const int value : backgroundColors) command("\\BKCLR", value);
-  for (const int value : sumSettings) command("\\SUM", value);
-  for (const int value : intSettings) command("\\INT", value);
-  for (const int value : showBaseSettings) command("\\SHOWBASE", value);
-  out += "}\n";
+  out += last.text;
 }
 
 void CMlPreference::SetBaseFontSize(CMlConversionContext& context) {

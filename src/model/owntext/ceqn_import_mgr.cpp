@@ -3,7 +3,9 @@
 #include "model/elements/celem.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -68,6 +70,18 @@ std::string version_message(std::string_view head, std::string_view creator, std
   return text;
 }
 
+// The information section last read whole on the thread, known again by its bytes, and what it
+// gave. A conversion's document starts with one of a few such sections, whose reading costs more
+// than the settings section after it, known again the same way.
+struct remembered_information {
+  std::string bytes;  // from "\INFORMATION" through the closing brace
+  // What "\CREATOR" and "\VERSION" gave, where the section holds them.
+  std::optional<mystring> creator;
+  std::optional<std::array<std::int32_t, 3>> version;
+};
+constexpr std::size_t max_remembered_information_size = 1024;
+thread_local remembered_information last_information;
+
 }  // namespace
 
 ceqn_import_mgr::ceqn_import_mgr() : commands_(&qjf_content_command_index()) { reset_settings(); }
@@ -107,6 +121,28 @@ ceq_ptr ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t le
 void ceqn_import_mgr::read_information() {
   myinputstream& in = require_stream();
   while (in.available() > 0 && in.peek() != '\\') in.get();
+  const std::string_view block = in.window();
+  if (!last_information.bytes.empty() && block.starts_with(last_information.bytes)) {
+    if (last_information.creator) {
+      creator_ = *last_information.creator;
+      creator_is_mac_ = creator_.view().find("Mac") != std::string_view::npos;
+    }
+    if (last_information.version) {
+      version_major_ = (*last_information.version)[0];
+      version_minor_ = (*last_information.version)[1];
+      version_patch_ = (*last_information.version)[2];
+    }
+    in.skip(static_cast<std::uint32_t>(last_information.bytes.size()));
+    return;
+  }
+  // A text without its parenthesis shows a message as it is read: such a section is read each time.
+  bool texts_well_formed = true;
+  std::optional<mystring> creator;
+  std::optional<std::array<std::int32_t, 3>> version;
+  const auto starts_text = [&] {
+    skip_white_space();
+    if (in.peek() != '(') texts_well_formed = false;
+  };
   std::string word;
   read_command(word);
   if (word != "\\INFORMATION") throw qjf_error_syntax;
@@ -118,7 +154,9 @@ void ceqn_import_mgr::read_information() {
     read_command_arguments([&] {
       const std::string_view command = word;
       if (command == "\\CREATOR") {
+        starts_text();
         read_text('(', ')', creator_);
+        creator = creator_;
         creator_is_mac_ = creator_.view().find("Mac") != std::string_view::npos;
       } else if (command == "\\VERSION" || command == "\\DATE") {
         qjf_list items;
@@ -130,8 +168,10 @@ void ceqn_import_mgr::read_information() {
           version_major_ = major;
           version_minor_ = minor;
           version_patch_ = patch;
+          version = {major, minor, patch};
         }
       } else if (command == "\\EXPLAIN") {
+        starts_text();
         mystring explanation;
         read_text('(', ')', explanation);
       } else {
@@ -141,6 +181,16 @@ void ceqn_import_mgr::read_information() {
     skip_white_space();
   } while (in.peek() != '}');
   in.get();
+  // Only a section the window held whole is known by its bytes.
+  const std::string_view rest = in.window();
+  const std::size_t length = block.size() - rest.size();
+  if (!texts_well_formed || rest.data() + rest.size() != block.data() + block.size() ||
+      length > max_remembered_information_size) {
+    return;
+  }
+  last_information.bytes.assign(block.substr(0, length));
+  last_information.creator = std::move(creator);
+  last_information.version = version;
 }
 
 void ceqn_import_mgr::ask_version_question() const {

@@ -24,12 +24,6 @@ std::int32_t qjf_export_fonts::number_of(const mystring& face) {
   return head->number;
 }
 
-void qjf_export_fonts::for_each(const std::function<void(const font_t&)>& visit) const {
-  for (const std::unique_ptr<font_t>& head : buckets_) {
-    for (const font_t* record = head.get(); record != nullptr; record = record->next.get()) visit(*record);
-  }
-}
-
 void qjf_export_fonts::clear() {
   // Every record took a number: with none given out the buckets are empty.
   if (next_font_number_ == 0) return;

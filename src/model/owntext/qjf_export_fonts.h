@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "core/mystring.h"
@@ -30,8 +29,15 @@ class qjf_export_fonts {
 
   // The number of the face; a face not met before gets the next number at the head of its bucket.
   std::int32_t number_of(const mystring& face);
-  // Every record, bucket by bucket, each bucket from its head.
-  void for_each(const std::function<void(const font_t&)>& visit) const;
+  // Every record, bucket by bucket, each bucket from its head. Most documents name no face: their
+  // buckets are not walked.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    if (next_font_number_ == 0) return;
+    for (const std::unique_ptr<font_t>& head : buckets_) {
+      for (const font_t* record = head.get(); record != nullptr; record = record->next.get()) visit(*record);
+    }
+  }
   void clear();
 
  private:

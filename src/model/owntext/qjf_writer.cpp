@@ -15,11 +15,16 @@ bool is_syntax_byte(char c) {
 
 }  // namespace
 
+// Runs of bytes without syntax go out whole: a face or colour name mostly has none.
 void qjf_append_escaped(mystring& out, std::string_view text) {
-  for (const char c : text) {
-    if (is_syntax_byte(c)) out.append_char('\\');
-    out.append_char(c);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!is_syntax_byte(text[i])) continue;
+    out.append_bytes(text.data() + run, i - run);
+    out.append_char('\\');
+    run = i;
   }
+  out.append_bytes(text.data() + run, text.size() - run);
 }
 
 void qjf_append_title(mystring& out, std::string_view title) {
@@ -33,5 +38,3 @@ void qjf_append_title(mystring& out, std::string_view title) {
     out.append_char(c);
   }
 }
-
-void qjf_append(mystring& out, std::string_view text) { out.append_bytes(text.data(), text.size()); }
