@@ -113,6 +113,35 @@ bool mystring::assign_text(const char* text) {
   return assign_bytes(text, text == nullptr ? 0 : std::strlen(text));
 }
 
+bool mystring::assign_parts(std::initializer_list<std::string_view> parts) {
+  std::size_t n = 0;
+  for (const std::string_view part : parts) {
+    if (part.size() > max_length - n) throw myvm::out_of_memory;
+    n += part.size();
+  }
+  if (n == 0) {
+    clear();
+    return true;
+  }
+  const std::size_t capacity = growth_step * (1 + n / growth_step);
+  char* const block = static_cast<char*>(global_vm.alloc(sizeof(buffer_head) + capacity + 1));
+  new (block) buffer_head{1};
+  char* const data = block + sizeof(buffer_head);
+  std::size_t at = 0;
+  for (const std::string_view part : parts) {
+    if (part.empty()) continue;
+    std::memcpy(data + at, part.data(), part.size());
+    at += part.size();
+  }
+  std::memset(data + n, 0, capacity + 1 - n);
+  // Let go of the old buffer only now: a part may have been read from it.
+  release();
+  data_ = data;
+  length_ = static_cast<std::uint32_t>(n);
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  return true;
+}
+
 bool mystring::append_bytes_growing(const char* bytes, std::size_t n) {
   if (aliases(bytes)) {
     mystring copy;
@@ -129,8 +158,6 @@ bool mystring::append(const mystring& other) { return append_bytes(other.data_, 
 bool mystring::append_text(const char* text) {
   return append_bytes(text, text == nullptr ? 0 : std::strlen(text));
 }
-
-bool mystring::append_char(char c) { return append_bytes(&c, 1); }
 
 bool mystring::append_int(int value) {
   char digits[16];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/myvm.h"
@@ -52,6 +53,10 @@ class mystring {
   bool assign_bytes(const char* bytes, std::size_t n);
   bool assign(const mystring& other);
   bool assign_text(const char* text);
+  // The parts one after another (a part may lie in this string), in a buffer of the capacity a
+  // new string of their length has: only the bytes past them are cleared, where growing to it
+  // would clear the whole room and then write over it.
+  bool assign_parts(std::initializer_list<std::string_view> parts);
 
   // A null pointer or n = 0 changes nothing and answers true.
   bool append_bytes(const char* bytes, std::size_t n) {
@@ -63,7 +68,7 @@ class mystring {
   }
   bool append(const mystring& other);
   bool append_text(const char* text);
-  bool append_char(char c);
+  bool append_char(char c) { return append_bytes(&c, 1); }
   bool append_int(int value);
   bool append_unsigned(unsigned value);
   mystring& operator+=(char c);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -142,6 +143,40 @@ TEST(MyString, AssignEndsAsANewCopy) {
   }
 }
 
+// A string put together from parts ends as a new copy of the bytes would: the same capacity, every
+// byte past the parts cleared (also where the string held a longer text), the parts read before
+// its own buffer goes, whether or not they lie in it.
+TEST(MyString, AssignPartsEndsAsANewCopy) {
+  const std::string long_text(40, 'q');
+  const std::string longer_text(5000, 'r');
+  const struct {
+    const char* what;
+    std::string_view before;
+    std::function<void(mystring&)> assign;
+    std::string expected;
+  } cases[] = {
+      {"parts", "", [](mystring& s) { s.assign_parts({"ab", "", "c", std::string_view("\0d", 2)}); },
+       std::string("abc\0d", 5)},
+      {"no bytes", "abc", [](mystring& s) { s.assign_parts({"", ""}); }, ""},
+      {"a part the size of a step", "", [&](mystring& s) { s.assign_parts({long_text.substr(0, 32)}); },
+       long_text.substr(0, 32)},
+      {"over a longer text", long_text, [](mystring& s) { s.assign_parts({"x", "y"}); }, "xy"},
+      {"a long document", "", [&](mystring& s) { s.assign_parts({"<", longer_text, ">"}); }, "<" + longer_text + ">"},
+      {"parts of itself", "0123456789",
+       [](mystring& s) { s.assign_parts({s.view().substr(5), "-", s.view()}); }, "56789-0123456789"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mystring s = from_bytes(c.before);
+    c.assign(s);
+    const mystring fresh = from_bytes(c.expected);
+    EXPECT_EQ(bytes_of(s), c.expected);
+    EXPECT_EQ(s.capacity(), fresh.capacity());
+    if (s.data() == nullptr) continue;
+    for (std::size_t i = s.length(); i <= s.capacity(); ++i) ASSERT_EQ(s.data()[i], '\0') << i;
+  }
+}
+
 TEST(MyString, NumbersIgnoreTheProcessLocale) {
   mystring s;
   s.append_int(1234567);
@@ -182,6 +217,7 @@ TEST(MyString, CopiesShareTheBufferUntilOneChanges) {
       {"make room", [](mystring& s) { s.reserve(100); }, "Abc"},
       {"assign", [](mystring& s) { s.assign_text("z"); }, "z"},
       {"assign as long", [](mystring& s) { s.assign_text("xyz"); }, "xyz"},
+      {"assign parts", [](mystring& s) { s.assign_parts({"x", s.view()}); }, "xAbc"},
       {"clear", [](mystring& s) { s.clear(); }, ""},
       {"detach", [](mystring& s) { EXPECT_STREQ(s.detach(nullptr).get(), "Abc"); }, ""},
   };

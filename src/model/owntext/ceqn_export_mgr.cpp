@@ -29,10 +29,8 @@ namespace {
 
 constexpr std::size_t max_font_name_length = 1023;
 // Room for the information section besides a title of its own: 139 bytes with the default title
-// and a four-digit year.
+// and a four-digit year; escaping at most doubles a title.
 constexpr std::size_t information_room = 160;
-// Room for a "\FONT(number,name)\r" line besides its name.
-constexpr std::size_t font_line_room = 20;
 // The content of a typical equation fits; a text grows by small steps up to a few kilobytes.
 constexpr std::size_t content_room = 1024;
 constexpr std::uint32_t frame_bits = flag_box_line_1 | flag_box_line_2 | flag_rule_below_line | flag_rule_below_multibox;
@@ -309,8 +307,8 @@ const remembered_section& settings_section(const ceqn& equation, const platform:
   return section;
 }
 
-void append_settings_section(const remembered_section& section, const qjf_export_fonts& fonts, mystring& out) {
-  out.append(section.before_fonts);
+// The "\FONT" records of the faces the content names.
+void append_font_records(const qjf_export_fonts& fonts, mystring& out) {
   fonts.for_each([&out](const qjf_export_fonts::font_t& font) {
     qjf_append(out, "\\FONT(");
     out.append_int(font.number);
@@ -318,18 +316,12 @@ void append_settings_section(const remembered_section& section, const qjf_export
     append_name(out, font.name.view());
     qjf_append(out, ")\r");
   });
-  out.append(section.after_fonts);
 }
 
-// At least the length of the information and settings sections: escaping at most doubles a title
-// or a face name.
-std::size_t head_room(const ceqn& equation, const remembered_section& section, const qjf_export_fonts& fonts) {
-  std::size_t room = information_room + 2 * std::size_t{equation.title.length()} + section.before_fonts.length() +
-                     section.after_fonts.length();
-  fonts.for_each([&room](const qjf_export_fonts::font_t& font) {
-    room += font_line_room + 2 * std::size_t{font.name.length()};
-  });
-  return room;
+void append_settings_section(const remembered_section& section, const qjf_export_fonts& fonts, mystring& out) {
+  out.append(section.before_fonts);
+  append_font_records(fonts, out);
+  out.append(section.after_fonts);
 }
 
 }  // namespace
@@ -347,14 +339,15 @@ bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
 }
 
 void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
-  out.clear();
-  // The settings section alone is a few thousand bytes: the text grows once, not step by step, to
-  // about its length (every byte of the room is cleared).
   const remembered_section& section = settings_section(equation, platform::current_services().state);
-  out.reserve(head_room(equation, section, fonts_) + content.length());
-  write_information(equation, out);
-  append_settings_section(section, fonts_, out);
-  out.append(content);
+  mystring information;
+  information.reserve(information_room + 2 * std::size_t{equation.title.length()});
+  write_information(equation, information);
+  mystring font_records;
+  append_font_records(fonts_, font_records);
+  // The settings section alone is a few thousand bytes: the document is put together once.
+  out.assign_parts({information.view(), section.before_fonts.view(), font_records.view(), section.after_fonts.view(),
+                    content.view()});
   fonts_.clear();
 }
 
