@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -401,6 +402,8 @@ TEST_F(QjfWriter, AttributeLists) {
       {"char background", kind_stretchy, 0, 0x800, 0x400862, 0, 4, 9, 0, 0, 0, "[,,,,,,,,4,,9]"},
       {"explicit colour 0", kind_stretchy, 0, 0x800, 0x400862, 0, 0, 0, 0, 0, 0, "[,,,,,,,,0,]"},
       {"background 1 is none", kind_char, 0, 0, 0x400862, 1, 0, 1, 0, 0, 0, "[1,,,,,,,,,]"},
+      {"longest places", kind_char, 0, 0x20, 0x20, INT32_MIN, 0, 0, 0, 0, FLT_MAX,
+       "[-2147483648,,,,,,340282346638528859811704183484516925440.000000,,,]"},
   };
   for (const auto& c : cases) {
     auto node = node_of(c.kind, c.subtype);

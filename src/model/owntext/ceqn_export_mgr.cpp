@@ -8,6 +8,7 @@
 #include <bit>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <memory>
@@ -16,12 +17,14 @@
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/ceqn_color.h"
 #include "model/owntext/qjf_style_order.h"
 #include "model/owntext/qjf_writer.h"
+#include "core/invariant.h"
 #include "platform/printf_format.h"
 #include "platform/services.h"
 
@@ -64,11 +67,39 @@ void append_int_list(mystring& out, std::initializer_list<std::int32_t> values) 
 
 // A real in the given "%g" form, or in fixed notation where that form would choose an exponent,
 // which the reader's number rule does not take.
-void append_real(mystring& out, platform::printf_format<double> format, double value) {
+std::string real_text(platform::printf_format<double> format, double value) {
   std::string text = platform::format_text<double>(format, value);
   if (text.find_first_of("eE") != std::string::npos) text = platform::format_text<double>("%f", value);
-  out.append_bytes(text.data(), text.size());
+  return text;
 }
+
+// An attribute list put together on the stack and appended whole, since every node of a document
+// writes one. At its longest, every place a 32-bit integer and the point size the "%f" form of the
+// largest float with a sign (47 bytes), it takes under 200 bytes.
+class attribute_text {
+ public:
+  void put(char c) { put(std::string_view(&c, 1)); }
+  void put(std::string_view text) {
+    VELMORANT_ASSERT(text.size() <= bytes_.size() - length_);
+    std::memcpy(bytes_.data() + length_, text.data(), text.size());
+    length_ += text.size();
+  }
+  // As mystring's append_int and append_unsigned print them.
+  void put_int(int value) { put_number(value); }
+  void put_unsigned(unsigned value) { put_number(value); }
+  std::string_view view() const { return {bytes_.data(), length_}; }
+
+ private:
+  template <typename Integer>
+  void put_number(Integer value) {
+    const auto result = std::to_chars(bytes_.data() + length_, bytes_.data() + bytes_.size(), value);
+    VELMORANT_ASSERT(result.ec == std::errc());
+    length_ = static_cast<std::size_t>(result.ptr - bytes_.data());
+  }
+
+  std::array<char, 256> bytes_;
+  std::size_t length_ = 0;
+};
 
 // A real as "%.<precision>g" prints it, or as "%f" where that form would choose an exponent;
 // printed without a formatted print, since the settings section writes one for every size and
@@ -209,47 +240,55 @@ void append_settings_after_fonts(const ceqn& equation, const platform::app_state
   qjf_append(out, "}\r");
 }
 
-// Appends a record's bytes to a key that tells settings sections apart. Reals count by their
-// bits, since 0 and -0 are written apart.
-template <typename T>
-void add_record(std::string& key, const T& value) {
-  static_assert(std::has_unique_object_representations_v<T>);
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-void add_record(std::string& key, float value) { add_record(key, std::bit_cast<std::uint32_t>(value)); }
-
-void add_record(std::string& key, std::string_view text) {
-  add_record(key, text.size());
-  key.append(text);
-}
-
-void add_record(std::string& key, const ceqn_glyph& glyph) {
-  add_record(key, std::array<std::int32_t, 4>{glyph.count(), glyph.value(), glyph.width(), glyph.height()});
-  for (const mypoint& point : glyph.points()) add_record(key, std::array<std::int32_t, 2>{point.x, point.y});
-}
-
 // Every record the settings section is written from but the styles, sizes, spacings and face names,
-// and the content's faces.
-void add_settings_records(const ceqn& equation, const platform::app_state& state, std::string& key) {
-  add_record(key, std::string_view(state.main_window.style_set_name));
-  add_record(key, state.import_export.compact_format);
-  add_record(key, equation.class_matrix);
-  add_record(key, equation.left_arrowhead);
-  add_record(key, equation.right_arrowhead);
+// and the content's faces, as they were when it was written.
+struct section_records {
+  std::string style_set_name;
+  int compact_format = 0;
+  ::class_matrix class_matrix{};
+  ceqn_glyph left_arrowhead;
+  ceqn_glyph right_arrowhead;
+  std::vector<color_unit_t> colors;
+  std::array<std::int32_t, 4> values{};  // background colour, sum and integral variants, insert baseline shown
+};
+
+std::array<std::int32_t, 4> section_values(const ceqn& equation, const platform::app_state& state) {
+  return {equation.back_color, equation.sum_variant, equation.int_variant, state.settings.show_insert_baseline};
+}
+
+section_records records_of(const ceqn& equation, const platform::app_state& state) {
+  section_records records;
+  records.style_set_name = state.main_window.style_set_name;
+  records.compact_format = state.import_export.compact_format;
+  records.class_matrix = equation.class_matrix;
+  records.left_arrowhead = equation.left_arrowhead;
+  records.right_arrowhead = equation.right_arrowhead;
+  records.values = section_values(equation, state);
+  color_unit_t color;
+  for (std::size_t i = 0; equation.colors.get(i, color); ++i) records.colors.push_back(color);
+  return records;
+}
+
+// Every field the section writes; reals by their bits, since 0 and -0 are written apart.
+bool same_color(const color_unit_t& a, const color_unit_t& b) {
+  return a.id == b.id && a.name_view() == b.name_view() && a.display == b.display && a.model == b.model &&
+         a.separation == b.separation && a.components == b.components &&
+         std::bit_cast<std::uint32_t>(a.real_value) == std::bit_cast<std::uint32_t>(b.real_value) &&
+         a.int_value == b.int_value;
+}
+
+bool same_records(const ceqn& equation, const platform::app_state& state, const section_records& records) {
+  if (state.main_window.style_set_name != records.style_set_name ||
+      state.import_export.compact_format != records.compact_format || equation.class_matrix != records.class_matrix ||
+      !(equation.left_arrowhead == records.left_arrowhead) || !(equation.right_arrowhead == records.right_arrowhead) ||
+      section_values(equation, state) != records.values || equation.colors.count() != records.colors.size()) {
+    return false;
+  }
   color_unit_t color;
   for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
-    add_record(key, color.id);
-    add_record(key, color.name_view());
-    add_record(key, color.display);
-    add_record(key, color.model);
-    add_record(key, color.separation);
-    add_record(key, color.components);
-    add_record(key, color.real_value);
-    add_record(key, color.int_value);
+    if (!same_color(color, records.colors[i])) return false;
   }
-  add_record(key, std::array<std::int32_t, 4>{equation.back_color, equation.sum_variant, equation.int_variant,
-                                              state.settings.show_insert_baseline});
+  return true;
 }
 
 // Lengths are told apart by their bits, since 0 and -0 are written apart.
@@ -281,17 +320,14 @@ struct remembered_section {
   bool written = false;
   // Held, so that no equation changes the block in place: one that holds it has these values.
   std::shared_ptr<const ceqn_setting_values> values;
-  std::string records;
+  section_records records;
   mystring before_fonts;
   mystring after_fonts;
 };
 
 const remembered_section& settings_section(const ceqn& equation, const platform::app_state& state) {
   thread_local remembered_section section;
-  thread_local std::string records;
-  records.clear();
-  add_settings_records(equation, state, records);
-  if (section.written && records == section.records &&
+  if (section.written && same_records(equation, state, section.records) &&
       (equation.setting_values() == section.values || same_values(equation, *section.values))) {
     return section;
   }
@@ -301,7 +337,7 @@ const remembered_section& settings_section(const ceqn& equation, const platform:
   append_settings_after_fonts(equation, state, after_fonts);
   section.values = equation.setting_values();
   section.written = true;
-  section.records.swap(records);
+  section.records = records_of(equation, state);
   section.before_fonts = std::move(before_fonts);
   section.after_fonts = std::move(after_fonts);
   return section;
@@ -432,39 +468,39 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
   if (given == 0 && node->nudge().is_zero() && (plain_box || plain_framed_box || node->color() == 0)) {
     return false;
   }
-  qjf_append(out, "[");
-  if (node->nudge().x != 0) out.append_int(node->nudge().x);
-  qjf_append(out, ",");
-  if (node->nudge().y != 0) out.append_int(node->nudge().y);
-  qjf_append(out, ",");
-  if ((given & flag_explicit_level) != 0) out.append_unsigned(node->size_index());
-  qjf_append(out, ",");
-  if ((given & flag_explicit_style) != 0) out.append_unsigned(node->style);
-  qjf_append(out, ",");
-  if ((given & flag_explicit_class) != 0) out.append_int(node->value());
-  qjf_append(out, ",");
-  if ((given & flag_explicit_face) != 0) out.append_int(fonts_.number_of(node->text().face));
-  qjf_append(out, ",");
-  if ((given & flag_explicit_point_size) != 0) append_real(out, "%03.3g", static_cast<double>(node->text().size()));
-  qjf_append(out, ",");
-  if ((given & flag_explicit_font_style) != 0) {
-    out.append_int(node->text().style == 0 ? 1 : node->text().style * 2);
-  }
-  qjf_append(out, ",");
+  attribute_text text;
+  text.put('[');
+  if (node->nudge().x != 0) text.put_int(node->nudge().x);
+  text.put(',');
+  if (node->nudge().y != 0) text.put_int(node->nudge().y);
+  text.put(',');
+  if ((given & flag_explicit_level) != 0) text.put_unsigned(node->size_index());
+  text.put(',');
+  if ((given & flag_explicit_style) != 0) text.put_unsigned(node->style);
+  text.put(',');
+  if ((given & flag_explicit_class) != 0) text.put_int(node->value());
+  text.put(',');
+  if ((given & flag_explicit_face) != 0) text.put_int(fonts_.number_of(node->text().face));
+  text.put(',');
+  if ((given & flag_explicit_point_size) != 0) text.put(real_text("%03.3g", static_cast<double>(node->text().size())));
+  text.put(',');
+  if ((given & flag_explicit_font_style) != 0) text.put_int(node->text().style == 0 ? 1 : node->text().style * 2);
+  text.put(',');
   // An explicit colour 0 is written too: an empty place would read back as no colour given.
-  if (node->color() != 0 || (given & flag_explicit_color) != 0) out.append_unsigned(node->color());
-  qjf_append(out, ",");
+  if (node->color() != 0 || (given & flag_explicit_color) != 0) text.put_unsigned(node->color());
+  text.put(',');
   const bool framed = node->kind == kind_box && (mask & frame_bits) != 0;
   if (framed) {
     const std::int32_t lines = frame_lines_text(node->flags);
-    if (lines != 0) out.append_int(lines);
-    qjf_append(out, ",");
+    if (lines != 0) text.put_int(lines);
+    text.put(',');
   }
   if ((mask & flag_back_color_given) != 0 && node->back_color() > 1) {
-    if (!framed) qjf_append(out, ",");
-    out.append_unsigned(node->back_color());
+    if (!framed) text.put(',');
+    text.put_unsigned(node->back_color());
   }
-  qjf_append(out, "]");
+  text.put(']');
+  qjf_append(out, text.view());
   return true;
 }
 
