@@ -377,7 +377,7 @@ bool convert_integral_sign(ceq* sign) {
     record->variant = static_cast<std::int32_t>(sign->code);
     sign->code = 0;
     sign->kind = kind_integral;
-    sign->info = std::move(record);
+    sign->set_info(std::move(record));
     return true;
   }
   if (sign->kind != kind_integral) return false;
@@ -390,7 +390,7 @@ bool convert_integral_sign(ceq* sign) {
                   : type == ring_counter_clockwise ? stretchy_oint_arrow_l
                                                    : stretchy_integral;
   sign->kind = kind_stretchy;
-  sign->info = std::move(record);
+  sign->set_info(std::move(record));
   return true;
 }
 
@@ -439,13 +439,15 @@ bool code_has_stretch_record(std::int32_t code) {
 void set_delimiter_code(ceq* delimiter, std::int32_t code) {
   if (delimiter == nullptr) return;
   delimiter->subtype = static_cast<std::uint32_t>(code);
-  if (delimiter->info == nullptr && code_has_stretch_record(code)) delimiter->info = std::make_unique<cinfo_stretch>();
+  if (delimiter->info() == nullptr && code_has_stretch_record(code)) {
+    delimiter->set_info(std::make_unique<cinfo_stretch>());
+  }
 }
 
 // A new delimiter always keeps a size record, whatever its code.
 ceq_ptr make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
-  node->info = std::make_unique<cinfo_stretch>();
+  node->set_info(std::make_unique<cinfo_stretch>());
   node->level = like->size_index();
   node->set_color(like->color());
   return node;

@@ -26,7 +26,7 @@ std::int32_t second_parameter(const qjf_list& items) {
 
 ceq_ptr cvariable::make_node(std::uint32_t char_code) const {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code_), char_code));
-  if (info_ == stretchy_info::stretch) node->info = std::make_unique<cinfo_stretch>();
+  if (info_ == stretchy_info::stretch) node->set_info(std::make_unique<cinfo_stretch>());
   return node;
 }
 

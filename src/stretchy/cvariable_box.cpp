@@ -10,7 +10,7 @@ const cvariable_box cvariable_box_behaviour;
 
 ceq_ptr cvariable_box::create(std::int32_t style) const {
   ceq_ptr node = make_node(0);
-  node->info = std::make_unique<cinfo_boxstyle>(style);
+  node->set_info(std::make_unique<cinfo_boxstyle>(style));
   return node;
 }
 

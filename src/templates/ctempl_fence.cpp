@@ -96,7 +96,7 @@ ceq_ptr ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t se
   for (std::size_t i = 0; i < count; ++i) {
     if (ceq_append_siblings(slot, new_delimiter(codes[i])) == nullptr) return nullptr;
   }
-  node->info = new_fence_align();
+  node->set_info(new_fence_align());
   return node;
 }
 
@@ -105,7 +105,7 @@ ceq_ptr ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const qjf_list& i
   if (items.count() < 2) throw qjf_error_syntax;
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id(), level);
-  node->info = read_fence_align(items);
+  node->set_info(read_fence_align(items));
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   const int count = sides_ == fence_sides::pair ? 2 : 1;
   for (int i = 0; i < count; ++i) ceq_append_siblings(node->child, read_template_symbol(reader, level));
@@ -157,7 +157,7 @@ ceq_ptr ctempl_mid::create(std::int32_t bar_code) const {
     if (child == nullptr) return nullptr;
     ceq_append_child(node.get(), std::move(child));
   }
-  node->info = new_fence_align();
+  node->set_info(new_fence_align());
   return node;
 }
 
@@ -179,7 +179,7 @@ ceq_ptr ctempl_mid::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                               std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_mid, level);
-  node->info = read_fence_align(items);
+  node->set_info(read_fence_align(items));
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));

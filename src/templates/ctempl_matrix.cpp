@@ -67,7 +67,7 @@ ceq_ptr ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int3
   info->columns = columns;
   info->row_align = row_align;
   info->column_align = column_align;
-  node->info = std::move(info);
+  node->set_info(std::move(info));
   for (std::int32_t c = 0; c < columns; ++c) {
     ceq* const column = ceq_append_child(node.get(), celem_rowbox::create(column_align, row_align));
     for (std::int32_t r = 0; r < rows; ++r) ceq_append_child(column, celem_box::create(0, 0));

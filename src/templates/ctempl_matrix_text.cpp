@@ -110,7 +110,7 @@ ceq_ptr ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
 
   ceq_ptr node = new_template_node(template_matrix, level);
   auto* const info = new cinfo_matrix;
-  node->info.reset(info);
+  node->set_info(std::unique_ptr<ceq_info>(info));
   info->rows = rows;
   info->columns = columns;
   info->row_align = row_align;

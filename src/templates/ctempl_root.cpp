@@ -71,7 +71,7 @@ ceq_ptr ctempl_root::create() const {
   if (with_index_) ceq_append_siblings(radicand, celem_box::create(slot_index, level_subscript));
   ceq* const sign = ceq_append_siblings(radicand, side_ == sign_side::left ? cvariable_sqrt_behaviour.create() : cvariable_rsqrt_behaviour.create());
   if (sign == nullptr) return nullptr;
-  node->info = new_alignment(platform::current_services().state.settings.ralign);
+  node->set_info(new_alignment(platform::current_services().state.settings.ralign));
   return node;
 }
 
@@ -179,7 +179,7 @@ ceq_ptr ctempl_root::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   expect_template_byte(reader, '{');
   const std::int32_t alignment = template_argument(items, 1);
   ceq_ptr node = new_template_node(id_, level);
-  node->info = new_alignment(alignment);
+  node->set_info(new_alignment(alignment));
   ceq* const radicand = ceq_set_children(node.get(), read_template_slot(reader, slot_radicand, level));
   if (with_index_) ceq_append_siblings(radicand, read_template_slot(reader, slot_index_read, script_size_level(level)));
   ceq_append_siblings(radicand, read_template_symbol(reader, level));

@@ -42,7 +42,7 @@ std::int32_t script_box_size(std::uint32_t level) {
 
 ceq_ptr ctempl_script_base::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  node->info = std::make_unique<cinfo_align>();
+  node->set_info(std::make_unique<cinfo_align>());
   for (std::uint32_t i = 0; i < slot_count(); ++i) {
     ceq_append_child(node.get(), celem_box::create(roles_.made[i], level_subscript));
   }
@@ -54,7 +54,7 @@ bool ctempl_script_base::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& 
   const std::uint32_t level = insert_format_level(editor);
   const script_alignment_keys keys = *script_alignment_profile_keys(script_box_size(level));
   const platform::profile& profile = platform::current_services().app_profile;
-  auto& align = static_cast<cinfo_align&>(*node->info);
+  auto& align = static_cast<cinfo_align&>(*node->info());
   align.first = profile.get_int(platform::settings_section, keys.mode, script_auto);
   align.third = profile.get_int(platform::settings_section, keys.shift, 0);
   stamp_insert_format(editor, node.get(), level);
@@ -71,7 +71,7 @@ ceq_ptr ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& i
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
   auto* const align = new cinfo_align;
-  node->info.reset(align);
+  node->set_info(std::unique_ptr<ceq_info>(align));
   align->first = mode;
   align->third = shift;
   const std::uint32_t slot_level = script_size_level(level);

@@ -59,7 +59,7 @@ ceq_ptr read_aligned_stacked(ceqn_import_mgr& reader, const qjf_list& items, std
                                      std::uint32_t level, std::initializer_list<std::uint32_t> limit_roles) {
   const std::int32_t alignment = read_alignment(items);
   ceq_ptr node = read_stacked(reader, id, level, limit_roles);
-  node->info = new_alignment(alignment);
+  node->set_info(new_alignment(alignment));
   return node;
 }
 
@@ -89,7 +89,7 @@ ceq_ptr ctempl_under_over_script::create() const {
 
 ceq_ptr ctempl_under_script::create() const {
   ceq_ptr node = new_stacked(template_under_script, {slot_under});
-  node->info = default_alignment();
+  node->set_info(default_alignment());
   return node;
 }
 
@@ -101,7 +101,7 @@ ceq_ptr ctempl_under::create(std::int32_t symbol_code) const {
   ceq_ptr node = new_stacked(template_under, {});
   ceq* const symbol = ceq_append_siblings(node->child, kind->brace != nullptr ? kind->brace->create() : kind->rule->create());
   if (symbol == nullptr) return nullptr;
-  node->info = default_alignment();
+  node->set_info(default_alignment());
   return node;
 }
 

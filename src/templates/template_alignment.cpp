@@ -15,7 +15,7 @@ std::int32_t template_alignment(const ceq* node) {
 void attach_alignment(ceq* node, std::int32_t alignment) {
   auto align = std::make_unique<cinfo_align>();
   align->second = alignment;
-  node->info = std::move(align);
+  node->set_info(std::move(align));
 }
 
 void attach_ralign(ceq* node) { attach_alignment(node, platform::current_services().state.settings.ralign); }

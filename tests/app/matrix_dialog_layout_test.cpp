@@ -123,7 +123,7 @@ TEST(MatrixDialogLayout, LineStylesSurviveTheMatrixAndComeBackWhenItIsEdited) {
   EXPECT_EQ(loaded.column_rules[1].last, 1);
   EXPECT_EQ(loaded.column_rules[1].style, 2);
   EXPECT_FALSE(loaded.column_rules[5].on);
-  const std::unique_ptr<ceq_info> copy = matrix->info->clone();
+  const std::unique_ptr<ceq_info> copy = matrix->info()->clone();
   EXPECT_EQ(dynamic_cast<cinfo_matrix&>(*copy).hlines[0].style, 4);
 }
 

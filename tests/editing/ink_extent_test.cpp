@@ -116,7 +116,7 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       std::vector<ceq*> leaves;
       collect_leaves(editor->root(), leaves);
       for (ceq* leaf : leaves) {
-        SCOPED_TRACE(testing::Message() << "kind " << leaf->kind << " code " << leaf->subtype);
+        SCOPED_TRACE(testing::Message() << "kind " << int{leaf->kind} << " code " << leaf->subtype);
         const std::unique_ptr<platform::image_canvas> image = drawn_alone(painter, fonts, leaf);
         ASSERT_NE(image, nullptr);
         const myrect ink = ink_of(*image);

@@ -30,8 +30,8 @@ void expect_disjoint(const ceq* original, const ceq* copy) {
   EXPECT_NE(original, copy);
   EXPECT_EQ(original->kind, copy->kind);
   EXPECT_EQ(original->subtype, copy->subtype);
-  if (original->info != nullptr) {
-    EXPECT_NE(original->info.get(), copy->info.get());
+  if (original->info() != nullptr) {
+    EXPECT_NE(original->info(), copy->info());
   }
   const ceq* c = copy->child;
   for (const ceq* o = original->child; o != nullptr; o = o->next, c = c->next) {
@@ -95,7 +95,7 @@ TEST(NodeCopy, CloneGivesAMatrixItsOwnRuleLines) {
   record->rows = 2;
   record->columns = 1;
   record->row_align = 1;
-  matrix->info.reset(record);
+  matrix->set_info(std::unique_ptr<ceq_info>(record));
   ceq* const rule = ceq::create(kind_stretchy, 23, 0).release();
   rule->style = 3;
   rule->parent = matrix.get();
@@ -173,7 +173,7 @@ TEST(SelectionCopy, SavesEachKindOfSelectionAndMovesItIntoASlot) {
     EXPECT_EQ(copy.kind, c.kind);
     EXPECT_EQ(own_text(*editor), before);
     const tree slot(ceq::create(kind_box, 0, 0));
-    slot->info.reset(new cinfo_box);
+    slot->set_info(std::unique_ptr<ceq_info>(new cinfo_box));
     move_selection_copy_to_slot(slot.get(), &copy);
     EXPECT_EQ(copy.copy.start_box, nullptr);
     EXPECT_EQ(copy.copy.start_node, nullptr);

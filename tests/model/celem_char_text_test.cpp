@@ -128,7 +128,7 @@ TEST(CharTextFunctionNames, LettersOfAFunctionNameTakeFunctionStyleAndIndex) {
     EXPECT_EQ(ceq_function_index(node), sin->entry);
   }
   EXPECT_EQ(ceq_function_index(node), -1);
-  EXPECT_EQ(node->info, nullptr);  // a plain char goes without a record
+  EXPECT_EQ(node->info(), nullptr);  // a plain char goes without a record
 }
 
 TEST(CharTextFunctionNames, GivenStyleOrSwitchedOffStylingFindsNoName) {

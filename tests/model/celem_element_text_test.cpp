@@ -115,6 +115,27 @@ TEST(ElementTextRead, WideSymbolTakesColourAndNudgeButNotLevel) {
   EXPECT_EQ(node->nudge(), mypoint(1, 2));
 }
 
+// A node keeps its subtype in 16 bits: a number past them reads as one code past every table, never
+// as the smaller code it shares its low bits with; a negative one comes back as it was.
+TEST(ElementTextRead, SubtypesPastSixteenBitsReadAsNoKnownCode) {
+  installed_doubles doubles;
+  struct wide_case {
+    const char* text;
+    const char* written;
+  };
+  const wide_case cases[] = {
+      {"\\VS(66059)", "\\VS(32767)"},  // 65536 + 523, the wide hat
+      {"\\VS(-5)", "\\VS(-5)"},
+      {"\\I(65538,1)", "\\I(32767,1)"},  // 65536 + 2, the clockwise ring
+      {"\\I(-1,2)", "\\I(-1,2)"},
+  };
+  for (const wide_case& c : cases) EXPECT_EQ(rewritten(c.text), c.written) << c.text;
+  content_text accented("\\A(65538,2){\\C(x)}");  // 65536 + the position above
+  owned_chain chr(accented.read());
+  const auto* const info = ceq_info_as<cinfo_char>(chr.get());
+  EXPECT_TRUE(info == nullptr || info->first_attached == nullptr);
+}
+
 TEST(ElementTextRead, OperatorsKeepCodeAndCount) {
   installed_doubles doubles;
   content_text content("\\L[,,,,,,,,4,](450,3)");

@@ -33,7 +33,7 @@ struct sample_tree {
 
 owned_tree accent(int position) {
   owned_tree node = make(kind_accent, static_cast<std::uint32_t>(position));
-  node->info = std::make_unique<cinfo_accent>();
+  node->set_info(std::make_unique<cinfo_accent>());
   return node;
 }
 
@@ -45,10 +45,10 @@ owned_tree matrix_2x2() {
   owned_tree rule = make(kind_stretchy, 23);
   rule->parent = matrix.get();
   info->set_hline(0, 0, 1, std::move(rule));
-  matrix->info = std::move(info);
+  matrix->set_info(std::move(info));
   for (int c = 0; c < 2; ++c) {
     owned_tree column = make(kind_rowbox);
-    column->info = std::make_unique<cinfo_multibox>();
+    column->set_info(std::make_unique<cinfo_multibox>());
     ceq_set_children(column.get(), chain(make_box(), make_box()));
     ceq_append_child(matrix.get(), std::move(column));
   }
@@ -66,7 +66,7 @@ sample_tree make_sample() {
   auto phantom_info = std::make_unique<cinfo_phantom>();
   phantom_info->content = box_of(make_char('b'));
   phantom_info->content->parent = t.phantom;
-  t.phantom->info = std::move(phantom_info);
+  t.phantom->set_info(std::move(phantom_info));
   owned_tree matrix = matrix_2x2();
   t.matrix = matrix.get();
   owned_tree script = template_of(16, box_of(make_char('i')));
@@ -75,8 +75,8 @@ sample_tree make_sample() {
   return t;
 }
 
-cinfo_char& accents_of(ceq* chr) { return static_cast<cinfo_char&>(*chr->info); }
-cinfo_matrix& record_of(ceq* matrix) { return static_cast<cinfo_matrix&>(*matrix->info); }
+cinfo_char& accents_of(ceq* chr) { return static_cast<cinfo_char&>(*chr->info()); }
+cinfo_matrix& record_of(ceq* matrix) { return static_cast<cinfo_matrix&>(*matrix->info()); }
 
 TEST(CeqCheck, SoundTreesPass) {
   const sample_tree t = make_sample();
@@ -147,10 +147,10 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        [](sample_tree& t) { accents_of(t.accented).accents[accent_right]->set_next_accent(nullptr); },
        "has an attach-order chain that runs in a circle"},
       {"phantom content that names no parent",
-       [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info).content->parent = nullptr; }, nothing,
+       [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info()).content->parent = nullptr; }, nothing,
        "does not point at its parent"},
       {"phantom content that is no box",
-       [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info).content->kind = kind_multibox; }, nothing,
+       [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info()).content->kind = kind_multibox; }, nothing,
        "holds content that is no box"},
       {"a matrix record counting three rows", [](sample_tree& t) { record_of(t.matrix).rows = 3; }, nothing,
        "is a matrix column of another height than the record's"},

@@ -38,16 +38,16 @@ owned_tree build_row(row_parts& parts) {
   owned_tree vcontent = box_of();
   parts.vcontent = vcontent.get();
   owned_tree vphantom = make(kind_vphantom);
-  vphantom->info = std::make_unique<cinfo_phantom>();
+  vphantom->set_info(std::make_unique<cinfo_phantom>());
   ceq_info_as<cinfo_phantom>(vphantom.get())->content = std::move(vcontent);
   owned_tree hcontent = box_of();
   parts.hcontent = hcontent.get();
   owned_tree hphantom = make(kind_hphantom);
-  hphantom->info = std::make_unique<cinfo_phantom>();
+  hphantom->set_info(std::make_unique<cinfo_phantom>());
   ceq_info_as<cinfo_phantom>(hphantom.get())->content = std::move(hcontent);
 
   owned_tree matrix = make(kind_template, template_matrix);
-  matrix->info = std::make_unique<cinfo_matrix>();
+  matrix->set_info(std::make_unique<cinfo_matrix>());
   auto* const rules = ceq_info_as<cinfo_matrix>(matrix.get());
   rules->rows = 1;
   rules->columns = 1;
@@ -68,7 +68,7 @@ TEST(CeqSubtreeFlags, ReachesEverythingTheNodeOwns) {
   ceq_set_subtree_flags(row.get(), flag_drawn, true);
   for (const ceq* n : {row.get(), parts.chr, parts.accent, parts.vcontent, parts.hcontent,
                        parts.rule_in_range, parts.slot}) {
-    EXPECT_NE(n->flags & flag_drawn, 0u) << "kind " << n->kind;
+    EXPECT_NE(n->flags & flag_drawn, 0u) << "kind " << int{n->kind};
   }
   EXPECT_EQ(parts.rule_beyond_rows->flags & flag_drawn, 0u);
 }
@@ -81,7 +81,7 @@ TEST(CeqSubtreeFlags, ClearingLaidOutMarksNodesChanged) {
 
   ceq_set_subtree_flags(row.get(), flag_laid_out | flag_drawn, false);
   for (const ceq* n : {row.get(), parts.chr, parts.accent, parts.vcontent, parts.slot}) {
-    EXPECT_EQ(n->flags & (flag_laid_out | flag_changed), flag_changed) << "kind " << n->kind;
+    EXPECT_EQ(n->flags & (flag_laid_out | flag_changed), flag_changed) << "kind " << int{n->kind};
   }
 
   // Clearing other bits leaves the changed bit alone.

@@ -20,13 +20,13 @@ inline owned_tree make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32
 
 inline owned_tree make_box() {
   owned_tree box = make(kind_box);
-  box->info = std::make_unique<cinfo_box>();
+  box->set_info(std::make_unique<cinfo_box>());
   return box;
 }
 
 inline owned_tree make_char(std::uint32_t code) {
   owned_tree chr = make(kind_char, char_text, code);
-  chr->info = std::make_unique<cinfo_char>();
+  chr->set_info(std::make_unique<cinfo_char>());
   return chr;
 }
 
@@ -65,7 +65,7 @@ owned_tree box_of(Nodes... nodes) {
 template <class... Nodes>
 owned_tree template_of(std::uint32_t id, Nodes... nodes) {
   owned_tree templ = make(kind_template, id);
-  templ->info = std::make_unique<cinfo_align>();
+  templ->set_info(std::make_unique<cinfo_align>());
   ceq_set_children(templ.get(), chain(std::move(nodes)...));
   return templ;
 }

@@ -47,15 +47,79 @@ TEST(CeqNode, CreateGivesConsecutiveIdsAndFreshState) {
   const std::uint32_t first_id = node_counter;
   const owned_tree a(make(kind_char, char_symbol, 450));
   const owned_tree b(make(kind_space, 3));
-  EXPECT_EQ(a->id, static_cast<std::int32_t>(first_id));
-  EXPECT_EQ(b->id, a->id + 1);
+  EXPECT_EQ(a->id(), static_cast<std::int32_t>(first_id));
+  EXPECT_EQ(b->id(), a->id() + 1);
   EXPECT_EQ(a->kind, kind_char);
   EXPECT_EQ(a->subtype, char_symbol);
   EXPECT_EQ(a->code, 450u);
   EXPECT_EQ(a->flags, flag_new | flag_changed);
-  EXPECT_EQ(a->info, nullptr);
+  EXPECT_EQ(a->info(), nullptr);
   EXPECT_EQ(a->next, nullptr);
   EXPECT_EQ(a->parent, nullptr);
+}
+
+// The id is taken at the first ask and kept: the same for every ask, whatever the node's records
+// do after, and never another node's.
+TEST(CeqNode, AnIdOnceAskedStaysTheNodesOwn) {
+  const owned_tree a(make_box());
+  const owned_tree b(make_char('x'));
+  const std::int32_t first = a->id();
+  a->set_color(4);
+  a->set_info(std::make_unique<cinfo_box>());
+  a->record_drawn();
+  EXPECT_EQ(a->id(), first);
+  EXPECT_NE(b->id(), first);
+  b->set_nudge(mypoint(2, 3));
+  EXPECT_EQ(b->id(), first + 1);
+}
+
+// A node keeps its info record and its rarely set fields behind one pointer: each stays as it was
+// while the other comes, changes or goes, in either order.
+TEST(CeqNode, InfoRecordAndRareFieldsOutliveEachOthersChanges) {
+  for (const bool rare_first : {false, true}) {
+    SCOPED_TRACE(rare_first ? "rare fields first" : "info record first");
+    const owned_tree node(make(kind_box));
+    auto record = std::make_unique<cinfo_box>();
+    const cinfo_box* const own = record.get();
+    if (rare_first) node->set_color(6);
+    node->set_info(std::move(record));
+    if (!rare_first) node->set_color(6);
+    EXPECT_EQ(ceq_info_as<cinfo_box>(node.get()), own);
+    EXPECT_EQ(node->color(), 6u);
+    node->set_info(std::make_unique<cinfo_align>());
+    EXPECT_NE(ceq_info_as<cinfo_align>(node.get()), nullptr);
+    EXPECT_EQ(node->color(), 6u);
+    node->set_info(nullptr);
+    EXPECT_EQ(node->info(), nullptr);
+    EXPECT_EQ(node->color(), 6u);
+  }
+}
+
+// Exchanging records moves only the info records: a node's own rare fields stay with it.
+TEST(CeqNode, SwapInfoExchangesRecordsAndKeepsEachNodesFields) {
+  struct swap_case {
+    bool a_rare;
+    bool b_rare;
+    bool b_has_record;
+  };
+  const swap_case cases[] = {
+      {false, false, true}, {true, false, true}, {false, true, true}, {true, true, true}, {true, false, false},
+  };
+  for (const swap_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a_rare << c.b_rare << c.b_has_record);
+    const owned_tree a(make_box());
+    const owned_tree b(make(kind_template, template_vertical_fraction));
+    if (c.b_has_record) b->set_info(std::make_unique<cinfo_align>());
+    if (c.a_rare) a->set_color(3);
+    if (c.b_rare) b->set_value(9);
+    const ceq_info* const a_record = a->info();
+    const ceq_info* const b_record = b->info();
+    a->swap_info(*b);
+    EXPECT_EQ(a->info(), b_record);
+    EXPECT_EQ(b->info(), a_record);
+    EXPECT_EQ(a->color(), c.a_rare ? 3u : 0u);
+    EXPECT_EQ(b->value(), c.b_rare ? 9 : 0);
+  }
 }
 
 TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {
@@ -247,7 +311,7 @@ TEST(CeqLink, SetBoxContentFromMultiboxKeepsLinesAndFreesWrapper) {
   ceq* line1 = nullptr;
   ceq* line2 = nullptr;
   owned_tree multibox = make(kind_multibox);
-  multibox->info = std::make_unique<cinfo_multibox>();
+  multibox->set_info(std::make_unique<cinfo_multibox>());
   ceq_set_children(multibox.get(), chain(linked(make_box(), line1), linked(make_box(), line2)));
   const owned_tree target = make_box();
   ceq_set_box_content(target.get(), std::move(multibox));  // ASan reports a leak if the wrapper stays
@@ -340,7 +404,7 @@ TEST(CeqAccent, ACharGetsItsRecordAtFirstUseAndOtherNodesNone) {
 
   for (const std::int32_t kind : {kind_box, kind_accent, kind_template}) {
     owned_tree node = kind == kind_box ? make_box() : make(kind);
-    const ceq_info* const own = node->info.get();
+    const ceq_info* const own = node->info();
     owned_tree accent(make(kind_accent, accent_right));
     ceq* const link = accent.get();
     const owned_tree refused = ceq_attach_accent_right(node.get(), std::move(accent));
@@ -348,7 +412,7 @@ TEST(CeqAccent, ACharGetsItsRecordAtFirstUseAndOtherNodesNone) {
     EXPECT_EQ(refused->parent, nullptr);
     ceq_set_function_index(node.get(), 3);
     EXPECT_EQ(ceq_function_index(node.get()), -1);
-    EXPECT_EQ(node->info.get(), own);
+    EXPECT_EQ(node->info(), own);
     EXPECT_EQ(ceq_remove_last_accent(node.get()), nullptr);
   }
 }
@@ -361,14 +425,14 @@ TEST(CeqFree, FreesEverythingANodeOwns) {
   ceq_attach_accent_right(chr.get(), make(kind_accent, accent_right));
 
   owned_tree vphantom = make(kind_vphantom);
-  vphantom->info = std::make_unique<cinfo_phantom>();
+  vphantom->set_info(std::make_unique<cinfo_phantom>());
   ceq_info_as<cinfo_phantom>(vphantom.get())->content = box_of(make_char('p'));
   owned_tree hphantom = make(kind_hphantom);
-  hphantom->info = std::make_unique<cinfo_phantom>();
+  hphantom->set_info(std::make_unique<cinfo_phantom>());
   ceq_info_as<cinfo_phantom>(hphantom.get())->content = box_of(make_char('q'));
 
   owned_tree matrix = make(kind_template, template_matrix);
-  matrix->info = std::make_unique<cinfo_matrix>();
+  matrix->set_info(std::make_unique<cinfo_matrix>());
   auto* const rules = ceq_info_as<cinfo_matrix>(matrix.get());
   rules->rows = 3;
   rules->columns = 2;

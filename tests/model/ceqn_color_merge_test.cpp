@@ -81,7 +81,7 @@ colored_row make_colored_row() {
   owned_tree box_template = template_of(template_box, std::move(framed), std::move(frame));
 
   owned_tree matrix = make(kind_template, template_matrix);
-  matrix->info = std::make_unique<cinfo_matrix>();
+  matrix->set_info(std::make_unique<cinfo_matrix>());
   auto* const rules = ceq_info_as<cinfo_matrix>(matrix.get());
   rules->rows = 2;
   rules->columns = 1;
@@ -93,7 +93,7 @@ colored_row make_colored_row() {
   owned_tree phantom_char = inked(make_char('p'), 8);
   r.phantom_char = phantom_char.get();
   owned_tree phantom = make(kind_hphantom);
-  phantom->info = std::make_unique<cinfo_phantom>();
+  phantom->set_info(std::make_unique<cinfo_phantom>());
   ceq_info_as<cinfo_phantom>(phantom.get())->content = box_of(std::move(phantom_char));
 
   owned_tree background_none = make_box();

@@ -242,7 +242,7 @@ TEST(ceqn_invalidate, box_without_info_ends_the_walk) {
   ceq* edited = nullptr;
   ceq* inner = nullptr;
   owned_tree outer = box_of(linked(box_of(linked(make(kind_char, char_text, '+'), edited)), inner));
-  inner->info.reset();
+  inner->set_info(nullptr);
   outer->flags = flag_laid_out;
   eqn.invalidate(edited);
   EXPECT_FALSE(has(outer.get(), flag_changed));
@@ -264,7 +264,7 @@ TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
   auto info = std::make_unique<cinfo_phantom>();
   info->content = linked(box_of(make_char('z')), content);
   owned_tree phantom_owner = linked(make(kind_vphantom), phantom);
-  phantom->info = std::move(info);
+  phantom->set_info(std::move(info));
   ceq* kept_content = nullptr;
   ceq* kept_phantom = nullptr;
   auto kept_info = std::make_unique<cinfo_phantom>();
@@ -272,7 +272,7 @@ TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
   kept_content->flags |= flag_explicit_level;
   kept_content->level = 2;
   owned_tree kept_phantom_owner = linked(make(kind_hphantom), kept_phantom);
-  kept_phantom->info = std::move(kept_info);
+  kept_phantom->set_info(std::move(kept_info));
   ceq* s = nullptr;
   ceq* i = nullptr;
   owned_tree box = box_of(linked(make_char('s'), s), linked(make_char('i'), i), std::move(phantom_owner),

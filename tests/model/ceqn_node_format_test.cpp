@@ -97,13 +97,13 @@ TEST(ceqn_node_font_name, other_kinds_follow_their_variant_or_table) {
   EXPECT_EQ(font_of(eqn, stretchy.get()), "VAVavururu2");
   auto stretch = std::make_unique<cinfo_stretch>();
   stretch->flag = 1;
-  stretchy->info = std::move(stretch);
+  stretchy->set_info(std::move(stretch));
   EXPECT_EQ(font_of(eqn, stretchy.get()), "ZUVivovuzaR");
 
   owned_tree sum(ceq::create(kind_largeop, 0, 0));
   auto largeop = std::make_unique<cinfo_largeop>();
   largeop->code = 450;
-  sum->info = std::move(largeop);
+  sum->set_info(std::move(largeop));
   EXPECT_EQ(font_of(eqn, sum.get()), "VAVavururu2");
   eqn.sum_variant = 5;
   EXPECT_EQ(font_of(eqn, sum.get()), "QJCenturyOldGreek");

@@ -19,7 +19,7 @@ constexpr std::uint32_t style_function = 1;
 // A char six units wide whose advance is its width and whose ink starts at its origin.
 owned_tree spaced_char(std::uint32_t subtype, std::uint32_t code) {
   owned_tree c = make(kind_char, subtype, code);
-  c->info = std::make_unique<cinfo_char>();
+  c->set_info(std::make_unique<cinfo_char>());
   c->box.set(0, 0, 6, 10);
   c->extent.set(0, 0, 6, 10);
   {
@@ -122,7 +122,7 @@ TEST_F(class_spacing_test, AccentGapBesideAccentedChars) {
     SCOPED_TRACE(c.name);
     const owned_tree row(text_row("xy"));
     ceq* const accented = c.on_left_char ? row->child : row->child->next;
-    auto& info = static_cast<cinfo_char&>(*accented->info);
+    auto& info = static_cast<cinfo_char&>(*accented->info());
     ceq* const accent = make(kind_accent).release();  // the char owns it from here on
     accent->parent = accented;
     info.accents[static_cast<std::size_t>(c.position)] = accent;

@@ -30,7 +30,7 @@ class ControlsDraw : public ::testing::Test {
   records drawn(ceqn& eqn, std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0,
                 bool after_fill = false) {
     row_ = ceq::create(kind_box, 0, 0);
-    row_->info = std::make_unique<cinfo_box>();
+    row_->set_info(std::make_unique<cinfo_box>());
     if (after_fill) ceq_append_child(row_.get(), ceq::create(kind_hfill, 0, 0));
     ceq* const node = ceq_append_child(row_.get(), ceq::create(kind, subtype, code));
     const ceqn_element* const behaviour = kind_behaviour(kind);
@@ -131,7 +131,7 @@ TEST_F(ControlsDraw, NothingWhileControlsAreHiddenOrOutsideAnEditor) {
 TEST_F(ControlsDraw, PainterDrawsTheMarksOfARow) {
   ceq_ptr owned_row = ceq::create(kind_box, 0, 0);
   ceq* const row = owned_row.get();
-  row->info = std::make_unique<cinfo_box>();
+  row->set_info(std::make_unique<cinfo_box>());
   ceq* const strut = ceq_set_children(row, ceq::create(kind_mathstrut, 0, 0));
   editor_.set_root(std::move(owned_row));
   editor_.relayout(row);

@@ -20,7 +20,7 @@ using tree = ceq_ptr;
 
 ceq_ptr make_row(std::uint32_t level) {
   ceq_ptr box = ceq::create(kind_box, 0, 0);
-  box->info = std::make_unique<cinfo_box>();
+  box->set_info(std::make_unique<cinfo_box>());
   box->level = level;
   return box;
 }

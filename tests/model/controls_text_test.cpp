@@ -105,7 +105,7 @@ TEST(ControlsText, EachCommandReadsItsNode) {
     EXPECT_EQ(node->subtype, c.subtype) << c.text;
     EXPECT_EQ(node->code, c.code) << c.text;
     EXPECT_EQ(node->level, c.level) << c.text;
-    EXPECT_EQ(node->info, nullptr) << c.text;
+    EXPECT_EQ(node->info(), nullptr) << c.text;
   }
 }
 
@@ -251,7 +251,7 @@ TEST(ControlsText, NestedPhantomsAreBoundedByTheNestingLimit) {
 TEST(ControlsText, PhantomWithoutContentWritesAnEmptyGroup) {
   tree phantom(ceq::create(kind_hphantom, 0, 0));
   EXPECT_EQ(written(phantom.get()), "\\HP{}");
-  phantom->info = std::make_unique<cinfo_phantom>();
+  phantom->set_info(std::make_unique<cinfo_phantom>());
   EXPECT_EQ(written(phantom.get()), "\\HP{}");
 }
 

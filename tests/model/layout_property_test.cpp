@@ -226,7 +226,7 @@ class editor_double {
   static std::string where(const ceq* box, const ceq* node) {
     int index = 0;
     for (const ceq* c = box->child; c != nullptr && c != node; c = c->next) ++index;
-    return "at " + std::to_string(index) + " of box id " + std::to_string(box->id);
+    return "at " + std::to_string(index) + " of box id " + std::to_string(box->id());
   }
 
   ceqn& eqn_;

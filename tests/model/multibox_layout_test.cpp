@@ -18,7 +18,7 @@ using ceq_test::owned_tree;
 owned_tree element(char c) {
   if (c == '&') return make(kind_align);
   owned_tree chr = make(kind_char, char_text, static_cast<unsigned char>(c));
-  chr->info = std::make_unique<cinfo_char>();
+  chr->set_info(std::make_unique<cinfo_char>());
   chr->box.set(0, 0, 6, 10);
   chr->extent.set(0, 0, 6, 10);
   {
@@ -156,8 +156,8 @@ TEST_F(multibox_layout_test, LinesStackByTheLineSpacingAndKeepTheMinimumGap) {
 TEST_F(multibox_layout_test, LeadingAndTrailingLineSpaces) {
   const owned_tree multibox(celem_multibox::create(0, 0));
   for (int i = 0; i < 2; ++i) ceq_append_child(multibox.get(), celem_box::create(0, 0));
-  auto& first = static_cast<cinfo_box&>(*multibox->child->info);
-  auto& second = static_cast<cinfo_box&>(*multibox->child->next->info);
+  auto& first = static_cast<cinfo_box&>(*multibox->child->info());
+  auto& second = static_cast<cinfo_box&>(*multibox->child->next->info());
   first.line_space_1 = cunit(cunit::pt, 1.0f);
   first.line_space_2 = cunit(cunit::pt, 3.0f);
   second.line_space_1 = cunit(cunit::pt, 2.0f);

@@ -148,7 +148,7 @@ TEST_F(row_layout_test, IncrementalLayoutMovesOnlyFromTheEditedChildOn) {
   c[0]->box.offset(1, 0);
   c[2]->box.right = c[2]->box.left + 5;
   c[2]->set_flags(flag_changed, true);
-  static_cast<cinfo_box&>(*row->info).first_changed = c[2];
+  static_cast<cinfo_box&>(*row->info()).first_changed = c[2];
   celem_box_behaviour.layout(eqn_, row);
   EXPECT_EQ(c[0]->box, myrect(1, 0, 3, 12));
   EXPECT_EQ(c[1]->box.left, 2);
@@ -157,7 +157,7 @@ TEST_F(row_layout_test, IncrementalLayoutMovesOnlyFromTheEditedChildOn) {
   EXPECT_EQ(c[9]->box.left, 21);
   EXPECT_EQ(c[2]->box.top, 0);
   EXPECT_EQ(row->box, myrect(0, 0, 23, 12));
-  EXPECT_EQ(static_cast<cinfo_box&>(*row->info).first_changed, nullptr);
+  EXPECT_EQ(static_cast<cinfo_box&>(*row->info()).first_changed, nullptr);
   EXPECT_TRUE((c[2]->flags & flag_changed) == 0);
 }
 
@@ -172,7 +172,7 @@ TEST_F(row_layout_test, LoweredTallestChildLowersTheRowToTheFullLayoutsBaseline)
   tall->box.set(0, 0, 2, 6);
   tall->baseline = 4;
   tall->set_flags(flag_changed, true);
-  static_cast<cinfo_box&>(*box->info).first_changed = tall;
+  static_cast<cinfo_box&>(*box->info()).first_changed = tall;
   celem_box_behaviour.layout(eqn_, box.get());
   EXPECT_EQ(box->baseline, 9);
   const std::vector<ceq*> c = children(box.get());

@@ -18,7 +18,7 @@ owned_tree phantom_of(owned_tree content) {
   owned_tree phantom = make(kind_vphantom);
   auto info = std::make_unique<cinfo_phantom>();
   info->content = std::move(content);
-  phantom->info = std::move(info);
+  phantom->set_info(std::move(info));
   return phantom;
 }
 
@@ -27,8 +27,8 @@ TEST(row_size_level_test, LevelReachesEverythingTheRowHolds) {
   owned_tree accented_owner = make_char('x');
   ceq* const accented = accented_owner.get();
   ceq* const accent = make(kind_accent).release();
-  static_cast<cinfo_char&>(*accented->info).first_attached = accent;
-  static_cast<cinfo_char&>(*accented->info).accents[accent_above] = accent;
+  static_cast<cinfo_char&>(*accented->info()).first_attached = accent;
+  static_cast<cinfo_char&>(*accented->info()).accents[accent_above] = accent;
   accent->parent = accented;
   owned_tree inner_owner = box_of(make_char('y'));
   ceq* const inner = inner_owner.get();

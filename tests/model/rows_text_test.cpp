@@ -74,7 +74,7 @@ TEST_F(rows_text_test, LineSpacingsAreTakenIntoTheBox) {
   const tree box = read_element(file_text(corpus / "rows_line_spacing.qjf"));
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(box->kind, kind_box);
-  const auto& info = static_cast<const cinfo_box&>(*box->info);
+  const auto& info = static_cast<const cinfo_box&>(*box->info());
   EXPECT_EQ(info.line_space_1, cunit(cunit::pt, 3.0f));
   EXPECT_EQ(info.line_space_2.value(), 0.0f);
   ASSERT_EQ(children(box.get()).size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(rows_text_test, MultilineValuesAndLines) {
     const tree node = read_element(c.text);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->kind, kind_multibox);
-    const auto& info = static_cast<const cinfo_multibox&>(*node->info);
+    const auto& info = static_cast<const cinfo_multibox&>(*node->info());
     EXPECT_EQ(info.first, c.first);
     EXPECT_EQ(info.second, c.second);
     EXPECT_EQ(children(node.get()).size(), c.lines);

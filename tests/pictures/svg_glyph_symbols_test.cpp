@@ -34,7 +34,7 @@ struct stretchy_item {
     auto stretch = std::make_unique<cinfo_stretch>();
     stretch->flag = static_cast<std::uint8_t>(stretch_flag);
     stretch->value = variant;
-    node->info = std::move(stretch);
+    node->set_info(std::move(stretch));
     item.box = box;
     item.node = node.get();
   }

@@ -29,7 +29,7 @@ class symbol_chain {
     epsf_t* previous = nullptr;
     for (const auto& [box, thickness] : items) {
       nodes_.emplace_back(ceq::create(kind_stretchy, code, thickness));
-      if (box_style) nodes_.back()->info = std::make_unique<cinfo_boxstyle>(*box_style);
+      if (box_style) nodes_.back()->set_info(std::make_unique<cinfo_boxstyle>(*box_style));
       auto item = std::make_unique<epsf_t>();
       item->box = box;
       item->node = nodes_.back().get();

@@ -38,7 +38,7 @@ class bar_fence_fixture {
     auto align = std::make_unique<cinfo_align>();
     align->first = mode;
     align->third = level;
-    parent->info = std::move(align);
+    parent->set_info(std::move(align));
     return side;
   }
 

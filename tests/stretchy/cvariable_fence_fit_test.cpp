@@ -50,7 +50,7 @@ class FenceFit : public testing::Test {
     auto align = std::make_unique<cinfo_align>();
     align->first = mode;
     align->third = level;
-    parent->info = std::move(align);
+    parent->set_info(std::move(align));
     return side;
   }
 

@@ -42,7 +42,7 @@ TEST_F(AccentTemplate, FactoriesHoldAnEmptySlotAndAnAccentAtTheirPosition) {
     ASSERT_NE(node, nullptr) << c.id;
     EXPECT_EQ(node->kind, kind_template);
     EXPECT_EQ(node->subtype, c.id);
-    EXPECT_EQ(node->info, nullptr) << c.id;
+    EXPECT_EQ(node->info(), nullptr) << c.id;
     const ceq* const slot = node->child;
     EXPECT_EQ(slot->kind, kind_box) << c.id;
     EXPECT_EQ(slot->subtype, 0u) << c.id;

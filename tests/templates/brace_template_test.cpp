@@ -74,7 +74,7 @@ TEST_F(BraceTemplate, FactoriesTakeTheirOwnBraceCodesAndTheTemplateAlignment) {
   const tree wide(ctempl_wide_behaviour.create(463));
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(wide->subtype, 53u);
-  EXPECT_EQ(wide->info, nullptr);
+  EXPECT_EQ(wide->info(), nullptr);
   EXPECT_EQ(wide->child->kind, kind_box);
   EXPECT_EQ(wide->child->next->kind, kind_widesymbol);
   EXPECT_EQ(wide->child->next->subtype, 463u);

@@ -231,7 +231,7 @@ TEST(DivisionLevels, SlotsTakeTheLevelAndTheSignIsResetToIt) {
     ceq_set_children(row.get(), input.read());
     celem_box_behaviour.set_size_level(row.get(), 2);
     for (const ceq* child = row->child->child; child != nullptr; child = child->next) {
-      EXPECT_EQ(child->level, 2u) << text << " child kind " << child->kind;
+      EXPECT_EQ(child->level, 2u) << text << " child kind " << int{child->kind};
       if (child->kind == kind_multibox) {
         EXPECT_EQ(child->child->next->level, 2u) << text;
       }

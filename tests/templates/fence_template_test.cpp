@@ -97,7 +97,7 @@ TEST_F(FenceTemplate, SizeLevelsReachEverySlotAndDelimiter) {
   for (ceq* node : {pair.get(), lone.get(), mid.get()}) {
     template_behaviour(node->subtype)->set_size_level(node, 2);
     for (const ceq* child = node->child; child != nullptr; child = child->next) {
-      EXPECT_EQ(child->level, 2u) << node->subtype << " child kind " << child->kind;
+      EXPECT_EQ(child->level, 2u) << node->subtype << " child kind " << int{child->kind};
     }
   }
   EXPECT_EQ(pair->child->child->level, 2u);       // the slot's content

@@ -85,7 +85,7 @@ TEST_F(FrameTemplate, FactoriesMakeTheSlotsAndTheListedSymbols) {
       ASSERT_NE(align, nullptr);
       EXPECT_EQ(align->second, 2);  // "ralign"
     } else {
-      EXPECT_EQ(c.node->info, nullptr);
+      EXPECT_EQ(c.node->info(), nullptr);
     }
   }
   const tree framed(ctempl_box::create(5));
@@ -393,7 +393,7 @@ TEST(FrameTemplateText, AlignmentArgumentsReadAndWriteBack) {
     ASSERT_NE(node, nullptr) << c.text;
     const auto* const align = ceq_info_as<cinfo_align>(node.get());
     if (c.alignment < 0) {
-      EXPECT_EQ(node->info, nullptr) << c.text;
+      EXPECT_EQ(node->info(), nullptr) << c.text;
     } else {
       ASSERT_NE(align, nullptr) << c.text;
       EXPECT_EQ(align->second, c.alignment) << c.text;

@@ -53,7 +53,7 @@ TEST_F(LimitTemplate, FactoriesAndReadersGiveEachSlotItsRoleAndLevel) {
     ASSERT_NE(read, nullptr) << text;
     for (const ceq* node : {made.get(), read.get()}) {
       EXPECT_EQ(node->subtype, r.id);
-      EXPECT_EQ(node->info, nullptr) << r.id;
+      EXPECT_EQ(node->info(), nullptr) << r.id;
       const std::vector<ceq*> children = children_of(node);
       ASSERT_EQ(children.size(), r.subtypes.size()) << r.id;
       const std::uint32_t level = node == made.get() ? 0 : 1;

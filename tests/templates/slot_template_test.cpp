@@ -37,7 +37,7 @@ TEST_F(SlotTemplate, FactoriesMakeOneEmptySlotOfTheirRole) {
     ASSERT_NE(c.node, nullptr) << c.id;
     EXPECT_EQ(c.node->kind, kind_template) << c.id;
     EXPECT_EQ(c.node->subtype, c.id);
-    EXPECT_EQ(c.node->info, nullptr) << c.id;
+    EXPECT_EQ(c.node->info(), nullptr) << c.id;
     const ceq* const slot = c.node->child;
     ASSERT_NE(slot, nullptr) << c.id;
     EXPECT_EQ(slot->kind, kind_box) << c.id;

@@ -158,10 +158,10 @@ TEST_F(TemplateSpacing, TemplatePairs) {
 TEST_F(TemplateSpacing, FramedBoxesTouchOnlyWithLowFrameStyles) {
   ceq* const left = append(template_node(57, 1, 0));
   ceq* const right = append(template_node(57, 1, 0));
-  left->child->next->info = std::make_unique<cinfo_boxstyle>(3);
-  right->child->next->info = std::make_unique<cinfo_boxstyle>(3);
+  left->child->next->set_info(std::make_unique<cinfo_boxstyle>(3));
+  right->child->next->set_info(std::make_unique<cinfo_boxstyle>(3));
   EXPECT_EQ(advance_template_template(eqn, left, right), 30);
-  right->child->next->info = std::make_unique<cinfo_boxstyle>(7);
+  right->child->next->set_info(std::make_unique<cinfo_boxstyle>(7));
   EXPECT_GT(advance_template_template(eqn, left, right), 30);
 }
 

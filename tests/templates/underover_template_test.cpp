@@ -58,7 +58,7 @@ TEST(UnderOverTemplate, FactoriesMakeTheirChildrenAndAlignment) {
     if (c.has_alignment) {
       EXPECT_EQ(alignment(c.node.get()), 1) << c.what;
     } else {
-      EXPECT_EQ(c.node->info, nullptr) << c.what;
+      EXPECT_EQ(c.node->info(), nullptr) << c.what;
     }
     const ceq* child = c.node->child;
     for (const child_shape& want : c.children) {

@@ -254,7 +254,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
   });
   const ceq* const matrix = target_template(doc().editor(), family_matrix);
   ASSERT_NE(matrix, nullptr);
-  const auto* const info = dynamic_cast<const cinfo_matrix*>(matrix->info.get());
+  const auto* const info = dynamic_cast<const cinfo_matrix*>(matrix->info());
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->columns, 2);
   EXPECT_NE(info->get_hline(0).node, nullptr);

@@ -96,7 +96,7 @@ matrix_settings matrix_settings_from(const ceq& matrix) {
   matrix_settings settings;
   settings.columns = 4;
   settings.rows = 4;
-  const auto* const info = dynamic_cast<const cinfo_matrix*>(matrix.info.get());
+  const auto* const info = dynamic_cast<const cinfo_matrix*>(matrix.info());
   if (info == nullptr) return settings;
   settings.rows = info->rows;
   settings.columns = info->columns;

@@ -535,7 +535,7 @@ tex_value tex_infix(tex_parse_context& c, int token) {
   };
   auto fence = [&c, &two_lines](std::int32_t left, std::int32_t right) {
     ceq_ptr pair = tex_template(c, template_left_right, two_lines(), tex_stretchy(c, left), tex_stretchy(c, right));
-    if (pair != nullptr) pair->info = std::make_unique<cinfo_align>();
+    if (pair != nullptr) pair->set_info(std::make_unique<cinfo_align>());
     return pair;
   };
   auto mid = [&c](std::int32_t bar, std::int32_t variant) {
@@ -543,7 +543,7 @@ tex_value tex_infix(tex_parse_context& c, int token) {
     if (node != nullptr) {
       auto align = std::make_unique<cinfo_align>();
       align->first = variant;
-      node->info = std::move(align);
+      node->set_info(std::move(align));
     }
     return node;
   };

@@ -43,7 +43,7 @@ ceq_ptr new_align(ceq_ptr node, std::int32_t first) {
   if (node == nullptr) return nullptr;
   auto align = std::make_unique<cinfo_align>();
   align->first = first;
-  node->info = std::move(align);
+  node->set_info(std::move(align));
   return node;
 }
 
@@ -130,7 +130,7 @@ ceq_ptr matrix_from_group(tex_parse_context& c, ceq_ptr group) {
   // The model keeps the vertical (row) alignment third and the horizontal (column) one fourth.
   info->row_align = vertical;
   info->column_align = horizontal;
-  matrix->info = std::move(info);
+  matrix->set_info(std::move(info));
   tex_chain_builder column_chain;
   for (std::size_t col = 0; col < columns; ++col) {
     ceq_ptr column = tex_need(c, celem_rowbox::create(horizontal, vertical));
@@ -435,7 +435,7 @@ tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
       }
       content->parent = phantom.get();
       info->content = std::move(content);
-      phantom->info = std::move(info);
+      phantom->set_info(std::move(info));
       return tex_built(c, std::move(phantom));
     }
     default: break;

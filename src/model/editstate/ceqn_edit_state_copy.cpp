@@ -19,9 +19,9 @@ bool always_has_align(std::uint32_t id) {
 
 // The record a copy of the node gets; null with `needed` false when the copy has none.
 std::unique_ptr<ceq_info> record_for_copy(const ceq* source, bool& needed) {
-  if (source->info != nullptr) {
+  if (source->info() != nullptr) {
     needed = true;
-    return source->info->clone();
+    return source->info()->clone();
   }
   needed = source->kind == kind_template && always_has_align(source->subtype);
   return needed ? std::make_unique<cinfo_align>() : nullptr;
@@ -57,7 +57,7 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   target->flags = (source->flags & ~flag_visited) | (target->flags & flag_visited);
   target->set_amount(source->amount());
   target->share_text(*source);
-  target->info = std::move(record);
+  target->set_info(std::move(record));
   return true;
 }
 

@@ -58,7 +58,9 @@ bool is_linked_record(const ceq* node) {
 bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   if (a == nullptr || b == nullptr) return false;
   std::swap(a->kind, b->kind);
-  std::swap(a->style, b->style);
+  const std::uint32_t style_a = a->style;
+  a->style = b->style;
+  b->style = style_a;
   swap_field(a, b, &ceq::value, &ceq::set_value);
   swap_field(a, b, &ceq::color, &ceq::set_color);
   swap_field(a, b, &ceq::back_color, &ceq::set_back_color);
@@ -90,9 +92,9 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
     ceq_set_function_index(b, index_a);
     return true;
   }
-  if (a->info == nullptr || b->info == nullptr) return false;
+  if (a->info() == nullptr || b->info() == nullptr) return false;
   if (is_linked_record(a) || is_linked_record(b)) return swap_linked_records(a, b);
-  std::swap(a->info, b->info);
+  a->swap_info(*b);
   return true;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // The slot becomes a multi-line box.
 void make_multibox(ceq* slot) {
-  slot->info = std::make_unique<cinfo_multibox>(0, 0);
+  slot->set_info(std::make_unique<cinfo_multibox>(0, 0));
   slot->kind = kind_multibox;
 }
 

@@ -208,7 +208,7 @@ ceq_ptr celem_accent::create(std::uint32_t position, std::int32_t type) {
   ceq_ptr node = ceq::create(kind_accent, position, symbol_of_type(type));
   auto info = std::make_unique<cinfo_accent>();
   info->type = type;
-  node->info = std::move(info);
+  node->set_info(std::move(info));
   return node;
 }
 

@@ -97,7 +97,7 @@ bool is_phantom(const ceq* node) { return node->kind == kind_vphantom || node->k
 ceq_ptr celem_box::create(std::uint32_t subtype, std::uint32_t level) {
   ceq_ptr node = ceq::create(kind_box, subtype, 0);
   node->level = level;
-  node->info = std::make_unique<cinfo_box>();
+  node->set_info(std::make_unique<cinfo_box>());
   return node;
 }
 
@@ -113,7 +113,7 @@ ceq_ptr celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std:
   const bool back_color_given = (attrib.mask & flag_back_color_given) != 0 && attrib.back_color > 1;
   box->set_back_color(back_color_given ? static_cast<std::uint32_t>(attrib.back_color) : 0);
   box->flags |= attrib.mask & box_attribute_mask;
-  auto& info = static_cast<cinfo_box&>(*box->info);
+  auto& info = static_cast<cinfo_box&>(*box->info());
 
   reader.skip_white_space();
   if (in.get() != '{') throw qjf_error_syntax;

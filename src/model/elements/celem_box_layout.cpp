@@ -56,7 +56,7 @@ bool mark_child_laid_out(ceq* c) {
 void finish_box(ceq* box, std::int32_t x, std::int32_t b, std::int32_t t, std::int32_t marks) {
   box->set_flags(flag_new | flag_changed, false);
   box->set_flags(flag_laid_out, true);
-  auto& info = static_cast<cinfo_box&>(*box->info);
+  auto& info = static_cast<cinfo_box&>(*box->info());
   info.first_changed = nullptr;
   info.align_marks = marks;
   box->box.set(0, 0, std::max(x, 0), b);
@@ -121,7 +121,7 @@ bool reads_its_row_end(const ceq* node) {
 // measured. The baseline, the vertical places and the bottom are taken over the whole row (a
 // template may have moved its slot's baseline since), so the result is the full layout's.
 void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
-  auto& info = static_cast<cinfo_box&>(*box->info);
+  auto& info = static_cast<cinfo_box&>(*box->info());
   ceq* const first = box->child;
   ceq* const start = info.first_changed != nullptr ? info.first_changed : first;
 

@@ -263,7 +263,7 @@ void celem_multibox::align_lines(ceqn& eqn, const std::vector<ceq*>& lines, std:
   for (ceq* line : lines) {
     if (!needs_fresh_places(line, code)) continue;
     celem_box::place_row(eqn, line);
-    static_cast<cinfo_box&>(*line->info).aligned = row_alignment_moves::none;
+    static_cast<cinfo_box&>(*line->info()).aligned = row_alignment_moves::none;
   }
   switch (code) {
     case align_at_marks: align_marks(eqn, lines); break;

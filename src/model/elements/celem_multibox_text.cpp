@@ -78,13 +78,13 @@ bool take_close(ceqn_import_mgr& reader) {
 
 ceq_ptr celem_multibox::create(std::int32_t first, std::int32_t second) {
   ceq_ptr node = ceq::create(kind_multibox, 0, 0);
-  node->info = std::make_unique<cinfo_multibox>(first, second);
+  node->set_info(std::make_unique<cinfo_multibox>(first, second));
   return node;
 }
 
 ceq_ptr celem_rowbox::create(std::int32_t first, std::int32_t second) {
   ceq_ptr node = ceq::create(kind_rowbox, 0, 0);
-  node->info = std::make_unique<cinfo_multibox>(first, second);
+  node->set_info(std::make_unique<cinfo_multibox>(first, second));
   return node;
 }
 

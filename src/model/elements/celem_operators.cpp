@@ -149,7 +149,7 @@ ceq_ptr create_with_info(std::int32_t kind, std::uint32_t subtype, std::int32_t 
   auto info = std::make_unique<cinfo_largeop>();
   info->code = code;
   info->variant = count;
-  node->info = std::move(info);
+  node->set_info(std::move(info));
   return node;
 }
 

@@ -53,7 +53,7 @@ ceq_ptr celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, 
   reader.stream()->get();
   ceq_ptr phantom(ceq::create(kind, 0, 0));
   auto* const info = new cinfo_phantom;
-  phantom->info.reset(info);
+  phantom->set_info(std::unique_ptr<ceq_info>(info));
   phantom->level = level;
   if (!control_next_byte_is(reader, '}')) {
     ceq_ptr content = reader.read_content_element(level);

@@ -76,6 +76,30 @@ inline constexpr std::uint32_t mask_explicit_format = 0x1007E;
 // Bit of ceq::style marking a style that a format reset keeps (the fixed TeX styles 33-37).
 inline constexpr std::uint32_t style_kept_on_reset = 0x20;
 
+// A node's subtype in 16 bits, read as the 32-bit value it was set to: the unknown fence side's
+// code -1 (0xFFFFFFFF) reads as before. A value outside -32768 to 32767, which only a reader's
+// number can give, is kept as 32767, past every table, not as another code of the same low bits.
+class ceq_subtype {
+ public:
+  constexpr ceq_subtype() noexcept = default;
+  constexpr explicit ceq_subtype(std::uint32_t value) noexcept : value_(narrowed(value)) {}
+  constexpr ceq_subtype& operator=(std::uint32_t value) noexcept {
+    value_ = narrowed(value);
+    return *this;
+  }
+  constexpr operator std::uint32_t() const noexcept {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(value_));
+  }
+
+ private:
+  static constexpr std::int16_t narrowed(std::uint32_t value) noexcept {
+    const auto wide = static_cast<std::int32_t>(value);
+    return wide < INT16_MIN || wide > INT16_MAX ? INT16_MAX : static_cast<std::int16_t>(wide);
+  }
+
+  std::int16_t value_ = 0;
+};
+
 // Process-wide source of node ids, shared by the threads that build trees; never reset.
 extern std::atomic<std::uint32_t> node_counter;
 
@@ -94,8 +118,10 @@ struct ceq_drawn : mypool_object {
 
 // The fields most nodes keep at their defaults, in a record made at the first set of another
 // value: a char of a long text run goes without it. The paint's record lies within, so that a
-// painted node makes one block, not two.
+// painted node makes one block, not two. While it exists it holds the node's info record, so that
+// the node keeps one pointer for both.
 struct ceq_rare : mypool_object {
+  std::unique_ptr<ceq_info> info;
   std::int32_t value = 0;
   std::uint32_t color = 0;
   std::uint32_t back_color = 0;
@@ -103,6 +129,35 @@ struct ceq_rare : mypool_object {
   mypoint nudge;  // view units at a view rate of 3200
   ceq* next_accent = nullptr;
   ceq_drawn drawn;
+  std::int32_t id = 0;
+  bool has_id = false;
+};
+
+// A node's info record and rare record behind one pointer: the info record alone while the node
+// has no rare record, else the rare record (the pointer's low bit set), which holds the info record.
+class ceq_records {
+ public:
+  ceq_records() noexcept = default;
+  ~ceq_records();
+  ceq_records(const ceq_records&) = delete;
+  ceq_records& operator=(const ceq_records&) = delete;
+
+  ceq_info* info() const noexcept {
+    return (bits_ & rare_bit) != 0 ? rare()->info.get() : reinterpret_cast<ceq_info*>(bits_);
+  }
+  ceq_rare* rare() const noexcept {
+    return (bits_ & rare_bit) != 0 ? reinterpret_cast<ceq_rare*>(bits_ & ~rare_bit) : nullptr;
+  }
+  // The rare record, made at the first use; it takes over the info record.
+  ceq_rare& make_rare();
+  void set_info(std::unique_ptr<ceq_info> info) noexcept;
+  std::unique_ptr<ceq_info> take_info() noexcept;
+
+ private:
+  static constexpr std::uintptr_t rare_bit = 1;
+  static_assert(alignof(ceq_rare) > rare_bit && alignof(ceq_info) > rare_bit);
+
+  std::uintptr_t bits_ = 0;
 };
 
 // One node of an equation tree. A node carries data only; its behaviour is found by kind and
@@ -118,7 +173,8 @@ class ceq : public mypool_object {
   // The node factory; running out of memory throws std::bad_alloc, as every allocation does.
   static ceq_ptr create(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
 
-  // Clears every field and links, drops the info record and takes the next id.
+  // Clears every field and links, drops the info record and gives up the id: the next ask takes a
+  // new one.
   void init();
   // Inline: a layout sets flags several times on every node it passes.
   void set_flags(std::uint32_t mask, bool on) { flags = on ? flags | mask : flags & ~mask; }
@@ -136,52 +192,60 @@ class ceq : public mypool_object {
   // The record a paint fills, made at its first use: a tree that is never painted (a conversion,
   // a batch run) goes without it.
   ceq_drawn& record_drawn();
-  bool has_drawn_record() const { return rare_ != nullptr && rare_->drawn.recorded; }
+  bool has_drawn_record() const { return rare() != nullptr && rare()->drawn.recorded; }
+
+  // The node's number, unique within the run: taken from node_counter at the first ask, not when
+  // the node is built, so that the nodes never asked (nearly all) keep no room for it.
+  std::int32_t id() const;
+
+  // The kind's record (cinfo.h), or null; the node owns it. ceq_info_of and ceq_info_as read it.
+  ceq_info* info() const noexcept { return records_.info(); }
+  void set_info(std::unique_ptr<ceq_info> record) noexcept { records_.set_info(std::move(record)); }
+  void swap_info(ceq& other) noexcept;
 
   // The rarely set fields: a node without its rare record answers the defaults, and setting a
   // default makes none.
-  std::int32_t value() const { return rare_ != nullptr ? rare_->value : 0; }
-  std::uint32_t color() const { return rare_ != nullptr ? rare_->color : 0; }
-  std::uint32_t back_color() const { return rare_ != nullptr ? rare_->back_color : 0; }
-  float amount() const { return rare_ != nullptr ? rare_->amount : 0.0f; }
-  mypoint nudge() const { return rare_ != nullptr ? rare_->nudge : mypoint(); }
+  std::int32_t value() const { return rare() != nullptr ? rare()->value : 0; }
+  std::uint32_t color() const { return rare() != nullptr ? rare()->color : 0; }
+  std::uint32_t back_color() const { return rare() != nullptr ? rare()->back_color : 0; }
+  float amount() const { return rare() != nullptr ? rare()->amount : 0.0f; }
+  mypoint nudge() const { return rare() != nullptr ? rare()->nudge : mypoint(); }
   // The next accent of the char's attach-order chain.
-  ceq* next_accent() const { return rare_ != nullptr ? rare_->next_accent : nullptr; }
+  ceq* next_accent() const { return rare() != nullptr ? rare()->next_accent : nullptr; }
   void set_value(std::int32_t new_value) {
-    if (rare_ != nullptr || new_value != 0) rare().value = new_value;
+    if (rare() != nullptr || new_value != 0) make_rare().value = new_value;
   }
   void set_color(std::uint32_t new_color) {
-    if (rare_ != nullptr || new_color != 0) rare().color = new_color;
+    if (rare() != nullptr || new_color != 0) make_rare().color = new_color;
   }
   void set_back_color(std::uint32_t new_color) {
-    if (rare_ != nullptr || new_color != 0) rare().back_color = new_color;
+    if (rare() != nullptr || new_color != 0) make_rare().back_color = new_color;
   }
   void set_amount(float new_amount) {
-    if (rare_ != nullptr || new_amount != 0.0f) rare().amount = new_amount;
+    if (rare() != nullptr || new_amount != 0.0f) make_rare().amount = new_amount;
   }
   void set_nudge(const mypoint& new_nudge) {
-    if (rare_ != nullptr || !new_nudge.is_zero()) rare().nudge = new_nudge;
+    if (rare() != nullptr || !new_nudge.is_zero()) make_rare().nudge = new_nudge;
   }
   void set_next_accent(ceq* accent) {
-    if (rare_ != nullptr || accent != nullptr) rare().next_accent = accent;
+    if (rare() != nullptr || accent != nullptr) make_rare().next_accent = accent;
   }
 
   // What a walk along the links reads comes first, within 48 bytes: one cache line at the pool's
-  // block offsets, where the order of declaration spread it over three. The kind, size level
-  // (0-10) and style (at most 37) are narrow: with them the node fits a 112-byte block.
-  std::int16_t kind = 0;
+  // block offsets, where the order of declaration spread it over three. The kind (1-21), size
+  // level (0-10), subtype (-1 to 715) and style (at most 37, beside the flags' 24 bits) are
+  // narrow: with them the node fits a 96-byte block.
+  std::uint8_t kind = 0;
   std::uint8_t level = 0;
-  std::uint8_t style = 0;
-  std::uint32_t subtype = 0;
-  std::uint32_t flags = 0;
+  ceq_subtype subtype;
+  std::uint32_t flags : 24 = 0;
+  std::uint32_t style : 8 = 0;
   std::uint32_t code = 0;
+  std::int32_t baseline = 0;
   ceq* next = nullptr;
   ceq* prev = nullptr;
   ceq* parent = nullptr;
   ceq* child = nullptr;
-  std::int32_t id = 0;
-  std::int32_t baseline = 0;
-  std::unique_ptr<ceq_info> info;
   myrect box;
   myrect extent;
 
@@ -200,14 +264,16 @@ class ceq : public mypool_object {
   void swap_text(ceq& other) noexcept { std::swap(text_, other.text_); }
 
  private:
-  ceq_rare& rare();
+  ceq_rare* rare() const noexcept { return records_.rare(); }
+  ceq_rare& make_rare() { return records_.make_rare(); }
 
+  // Mutable for id, which makes the rare record at its first ask.
+  mutable ceq_records records_;
   shared_mychar text_;
-  std::unique_ptr<ceq_rare> rare_;
 };
 
 // The node's info record, or null for a null node.
-inline ceq_info* ceq_info_of(const ceq* node) { return node == nullptr ? nullptr : node->info.get(); }
+inline ceq_info* ceq_info_of(const ceq* node) { return node == nullptr ? nullptr : node->info(); }
 
 // The node's info record when it is of type T, else null.
 template <class T>

@@ -56,11 +56,11 @@ void unlink_from_position(cinfo_char& info, ceq* accent) {
 cinfo_char* ceq_char_record(ceq* chr) {
   if (chr == nullptr || chr->kind != kind_char) return nullptr;
   if (auto* const info = ceq_info_as<cinfo_char>(chr)) return info;
-  if (chr->info != nullptr) return nullptr;
+  if (chr->info() != nullptr) return nullptr;
   auto record = std::make_unique<cinfo_char>();
   record->function_index = -1;
   cinfo_char* const info = record.get();
-  chr->info = std::move(record);
+  chr->set_info(std::move(record));
   return info;
 }
 

@@ -73,7 +73,7 @@ class tree_checker {
 
   void fail(const ceq* node, const std::string& what) {
     if (!fault.empty()) return;
-    fault = "node " + std::to_string(node->id) + " (kind " + std::to_string(node->kind) + ") " + what;
+    fault = "node " + std::to_string(node->id()) + " (kind " + std::to_string(node->kind) + ") " + what;
   }
 
   // A child chain: no node before the first, each node's neighbours point back at it.

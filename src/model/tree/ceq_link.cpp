@@ -101,7 +101,7 @@ ceq_ptr ceq_detach_children(ceq* node) {
 ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b) {
   if (box == nullptr || box->kind != kind_box) return nullptr;
   ceq_ptr multibox = ceq::create(kind_multibox, 0, 0);
-  multibox->info = std::make_unique<cinfo_multibox>(a, b);
+  multibox->set_info(std::make_unique<cinfo_multibox>(a, b));
   multibox->level = box->size_index();
 
   ceq* const wrapper = multibox.release();

@@ -388,7 +388,7 @@ void walk(eps_export_context& ctx, const myrbtree<epsf_t*>::node* entry, std::st
     const ceq& node = *item->node;
     eps_font_command(ctx, body, &node);
     if (node.kind != kind_box && node.kind != kind_multibox) eps_color_command(ctx, body, node.color(), 0);
-    if (node.kind >= 0 && node.kind < static_cast<std::int32_t>(kind_drawers.size())) {
+    if (node.kind < kind_drawers.size()) {
       if (const drawer draw = kind_drawers[static_cast<std::size_t>(node.kind)]) draw(ctx, body, item);
     }
   }

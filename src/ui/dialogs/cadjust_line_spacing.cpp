@@ -47,7 +47,7 @@ CAdjustLineSpacing::CAdjustLineSpacing(QWidget* parent, CVelmorantDoc& document)
     form->addRow(QString::fromLatin1(labels[f]), row);
   }
   const auto* const record = document.editor().caret_box != nullptr
-                                 ? dynamic_cast<const cinfo_box*>(document.editor().caret_box->info.get())
+                                 ? dynamic_cast<const cinfo_box*>(document.editor().caret_box->info())
                                  : nullptr;
   has_line_ = record != nullptr;
   if (has_line_) {
