@@ -304,15 +304,15 @@ struct memory_case {
 };
 
 // Each reader's memory at its peak grows with its input by at most a bound per byte. The bounds sit
-// a little above what each reader takes now (a model char node is 112 bytes, its measured character
+// a little above what each reader takes now (a model char node is 96 bytes, its measured character
 // shared with the nodes that hold the same; a conversion character node 112 and a symbol node 88): a
-// record or copy added per character fails its row. The own text takes 115 bytes a byte, the TeX
-// dialect 94 (seven nodes in ten bytes): 8 bytes more in every node add 8 and 5.6.
+// record or copy added per character fails its row. The own text takes 99 bytes a byte, the TeX
+// dialect 83 (seven nodes in ten bytes): 8 bytes more in every node add 8 and 5.6.
 TEST(HostileInput, EveryReaderHoldsAtMostItsBoundInMemoryPerByteRead) {
   const installed_doubles doubles;
   const std::vector<memory_case> cases = {
-      {"own text: a run of 256 KB", document_of("\\B{\\C(" + repeated("a", large) + ")}"), open_lay_out_and_write, 118},
-      {"TeX: scripted terms round 256 KB", "$" + repeated("x_{i}^{2}+", large / 10) + "y$", tex_parsed, 97},
+      {"own text: a run of 256 KB", document_of("\\B{\\C(" + repeated("a", large) + ")}"), open_lay_out_and_write, 102},
+      {"TeX: scripted terms round 256 KB", "$" + repeated("x_{i}^{2}+", large / 10) + "y$", tex_parsed, 86},
       {"LaTeX: a row of 256 KB", "$" + repeated("ab+", large / 3) + "$", latex_read, 95},
       {"AsciiMath: a row of 256 KB", repeated("ab+", large / 3), asciimath_read, 95},
       {"speech: a row of 256 KB", repeated("x plus y ", large / 9), speech_read, 50},
