@@ -23,18 +23,6 @@ ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uin
   return ceq_ptr(new ceq(node_kind, node_subtype, node_code));
 }
 
-const ceq_drawn& ceq::drawn() const {
-  static const ceq_drawn never_drawn;
-  // A record no paint has filled holds the defaults as well.
-  return rare() != nullptr ? rare()->drawn : never_drawn;
-}
-
-ceq_drawn& ceq::record_drawn() {
-  ceq_drawn& record = make_rare().drawn;
-  record.recorded = true;
-  return record;
-}
-
 std::int32_t ceq::id() const {
   ceq_rare& record = records_.make_rare();
   if (!record.has_id) {

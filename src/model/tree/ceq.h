@@ -187,11 +187,16 @@ class ceq : public mypool_object {
     if (kind == kind_integral && level == 4) return 9;
     return level;
   }
-  // At the last paint; all zero for a node never painted.
-  const ceq_drawn& drawn() const;
+  // At the last paint; all zero for a node never painted. Inline: a paint asks it of every node
+  // it passes.
+  const ceq_drawn& drawn() const { return rare() != nullptr ? rare()->drawn : never_drawn; }
   // The record a paint fills, made at its first use: a tree that is never painted (a conversion,
   // a batch run) goes without it.
-  ceq_drawn& record_drawn();
+  ceq_drawn& record_drawn() {
+    ceq_drawn& record = (rare() != nullptr ? *rare() : make_rare()).drawn;
+    record.recorded = true;
+    return record;
+  }
   bool has_drawn_record() const { return rare() != nullptr && rare()->drawn.recorded; }
 
   // The node's number, unique within the run: taken from node_counter at the first ask, not when
@@ -266,6 +271,9 @@ class ceq : public mypool_object {
  private:
   ceq_rare* rare() const noexcept { return records_.rare(); }
   ceq_rare& make_rare() { return records_.make_rare(); }
+
+  // What drawn() answers without a rare record: a record no paint has filled holds the defaults.
+  static inline const ceq_drawn never_drawn{};
 
   // Mutable for id, which makes the rare record at its first ask.
   mutable ceq_records records_;
