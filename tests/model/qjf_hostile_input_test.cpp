@@ -72,6 +72,8 @@ TEST(QjfHostileInput, MalformedDocumentsGiveNoEquation) {
       {"accent without its group", document("\\B{\\A(2,3)\\C(a)}"), false},
       {"accent over an empty group", document("\\B{\\A(2,3){}}"), true},
       {"template without a slot", document("\\B{\\T(51){}}"), false},
+      // A line space is a box's setting: as the whole content it would write as no content at all.
+      {"a line space as the whole content", document("\\LS(1,2,3)\\C(x)"), false},
       {"NUL bytes inside", document(std::string_view("\\B{\\C(a\0b)\0}", 12)), true},
       {"high bytes before escapes", document("\\B{\\C(\xe9\\)\xe9\\{)}"), true},
   };

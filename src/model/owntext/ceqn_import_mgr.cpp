@@ -220,6 +220,8 @@ ceq_ptr ceqn_import_mgr::read_content(std::uint32_t level) {
   // The content is one node; a command that reads a run of chars keeps only its first, since
   // the caller owns the root alone and would never free its siblings.
   while (root != nullptr && root->next != nullptr) ceq_delete(root->next);
+  // A line space is kept by the box it stands in; alone it is no equation and writes as none.
+  if (root != nullptr && root->kind == kind_linespace) throw qjf_error_syntax;
   skip_white_space();
   in.get();
   return root;
