@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -124,6 +125,78 @@ TEST(CMlPreference, ABlockWrittenAfterAnotherIsWhatAFreshThreadGives) {
     EXPECT_EQ(after, fresh);
     EXPECT_EQ(plain().GenerateQjf(&windows), builtin);
   }
+}
+
+// Readings share a block until one changes it; a block that gains a colour is shared again with the
+// next reading that gains it. Every step must give what the same change to a fresh copy gives, and
+// leave the block it started from as it was.
+TEST(CMlSharedPreference, EachChangeGivesWhatAFreshCopyGives) {
+  const std::shared_ptr<const CMlPreference> defaults = std::make_shared<CMlPreference>(windows_defaults());
+  const auto with_red = [] {
+    auto block = std::make_shared<CMlPreference>(windows_defaults());
+    block->GetColorId(0xff0000, true, platform_windows);
+    return std::shared_ptr<const CMlPreference>(std::move(block));
+  }();
+  const ImportParams windows = linked(ImportParams());
+  const std::string defaults_block = defaults->GenerateQjf(&windows);
+  const std::string with_red_block = with_red->GenerateQjf(&windows);
+  const struct {
+    const char* what;
+    std::shared_ptr<const CMlPreference> from;
+    int rgb;
+    short platform;
+    int id;
+  } cases[] = {
+      {"red", defaults, 0xff0000, platform_windows, 128},
+      {"red again", defaults, 0xff0000, platform_windows, 128},
+      {"red to a block that holds it", with_red, 0xff0000, platform_windows, 128},
+      {"white to a block of other colours", with_red, 0xffffff, platform_windows, 129},
+      {"white", defaults, 0xffffff, platform_windows, 128},
+      {"white on the other platform", defaults, 0xffffff, platform_mac, 128},
+      {"black, which the block holds", defaults, 0x000000, platform_windows, 0},
+      {"red once more", defaults, 0xff0000, platform_windows, 128},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Channels are written in the scale of the platform they were added for.
+    ImportParams params = windows;
+    params.platform = c.platform;
+    CMlPreference fresh = *c.from;
+    const int fresh_id = fresh.GetColorId(c.rgb, true, c.platform);
+    CMlSharedPreference shared(c.from);
+    EXPECT_EQ(shared.AddColor(c.rgb, c.platform), fresh_id);
+    EXPECT_EQ(fresh_id, c.id);
+    EXPECT_EQ(shared->GenerateQjf(&params), fresh.GenerateQjf(&params));
+    EXPECT_EQ(shared->colorRecords.size(), fresh.colorRecords.size());
+    // A change made after the colour is this holder's own.
+    shared.Own().sumSettings.at(0) = 5;
+    CMlSharedPreference next(c.from);
+    next.AddColor(c.rgb, c.platform);
+    EXPECT_EQ(next->GenerateQjf(&params), fresh.GenerateQjf(&params));
+    EXPECT_EQ(defaults->GenerateQjf(&windows), defaults_block);
+    EXPECT_EQ(with_red->GenerateQjf(&windows), with_red_block);
+  }
+}
+
+// A block no one else holds becomes the holder's own without a copy; a shared one is copied first.
+TEST(CMlSharedPreference, ABlockHeldByOneHolderAloneIsChangedInPlace) {
+  CMlSharedPreference alone(std::make_shared<CMlPreference>(windows_defaults()));
+  const CMlPreference* const before = alone.get();
+  alone.Own().sumSettings.at(0) = 5;
+  EXPECT_EQ(alone.AddColor(0xff0000, platform_windows), 128);
+  EXPECT_EQ(alone.get(), before);
+  EXPECT_EQ(alone->sumSettings.at(0), 5);
+  EXPECT_EQ(alone->colorRecords.size(), 2u);
+
+  const std::shared_ptr<const CMlPreference> kept = std::make_shared<CMlPreference>(windows_defaults());
+  CMlSharedPreference sharing(kept);
+  sharing.Own().sumSettings.at(0) = 5;
+  sharing.Own().intSettings.at(0) = 3;
+  EXPECT_NE(sharing.get(), kept.get());
+  EXPECT_EQ(sharing->sumSettings.at(0), 5);
+  EXPECT_EQ(sharing->intSettings.at(0), 3);
+  EXPECT_EQ(kept->sumSettings.at(0), 2);
+  EXPECT_EQ(kept->intSettings.at(0), 1);
 }
 
 TEST(CMlPreference, ChannelsBeyondTheScaleAreHeldToItsEnds) {

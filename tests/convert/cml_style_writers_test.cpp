@@ -102,8 +102,8 @@ TEST(ApplyLatexStyle, MissingBlackboardPackagesWarn) {
 }
 
 TEST(ApplyLatexStyle, ColourSizeAndOffsets) {
-  CMlPreference preference;
-  preference.baseFontSize = 10;
+  CMlSharedPreference preference(std::make_shared<CMlPreference>());
+  preference.Own().baseFontSize = 10;
   CMlConversionContext context;
   context.preference = &preference;
   const struct {

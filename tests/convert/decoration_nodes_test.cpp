@@ -270,7 +270,7 @@ TEST(CMlSlot, ASymbolSlotEnlargesItsContentForTheLatexOnly) {
 // With the preferences of a conversion the enlarged content is written with a size command, which
 // compiles.
 TEST(CMlSlot, ASymbolSlotWritesItsContentLarger) {
-  CMlPreference preference;
+  CMlSharedPreference preference(std::make_shared<CMlPreference>());
   CMlConversionContext context;
   context.preference = &preference;
   CMlBox root;
@@ -280,8 +280,8 @@ TEST(CMlSlot, ASymbolSlotWritesItsContentLarger) {
   put(slot->GetBox(), "x");
   const LatexExportParams params = linked(latex_target(T::latex), context);
   const std::string latex = slot->GenerateLatex(&params);
-  EXPECT_EQ(latex, "\\mbox{" + preference.GetSizeCommand(16.8) + " $x$}");
-  EXPECT_NE(preference.GetSizeCommand(16.8), preference.GetSizeCommand(12));
+  EXPECT_EQ(latex, "\\mbox{" + preference->GetSizeCommand(16.8) + " $x$}");
+  EXPECT_NE(preference->GetSizeCommand(16.8), preference->GetSizeCommand(12));
   if (outside_checks::has_tool("pdflatex")) {
     EXPECT_EQ(outside_checks::pdflatex_errors({latex}), "");
   }

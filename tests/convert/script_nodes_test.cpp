@@ -129,7 +129,7 @@ TEST(CMlScript, LatexLeavesTheTreeAsItWas) {
 
 // With the preferences of a conversion the operator's base is written a size larger, and compiles.
 TEST(CMlScript, TheOperatorBaseIsWrittenLarger) {
-  CMlPreference preference;
+  CMlSharedPreference preference(std::make_shared<CMlPreference>());
   CMlConversionContext context;
   context.preference = &preference;
   CMlBox root;
@@ -138,7 +138,7 @@ TEST(CMlScript, TheOperatorBaseIsWrittenLarger) {
   auto* node = root.AppendChild(script(25, "max", "n")());
   const LatexExportParams params = linked(latex_target(T::latex), context);
   const std::string latex = node->GenerateLatex(&params);
-  EXPECT_EQ(latex, "\\mathop{\\mbox{" + preference.GetSizeCommand(16.8) + " $max$}}\\nolimits_{n}");
+  EXPECT_EQ(latex, "\\mathop{\\mbox{" + preference->GetSizeCommand(16.8) + " $max$}}\\nolimits_{n}");
   if (outside_checks::has_tool("pdflatex")) {
     EXPECT_EQ(outside_checks::pdflatex_errors({latex}), "");
   }

@@ -95,7 +95,7 @@ TEST(CMlSymbol, MathMLWritesOnlyASizeOfItsOwn) {
 
 TEST(CMlSymbol, OwnTextMarksIdsTheTargetDoesNotKnow) {
   const installed_doubles doubles;
-  CMlPreference preference;
+  CMlSharedPreference preference(std::make_shared<CMlPreference>());
   CMlConversionContext context;
   ImportParams params = linked(ImportParams(), context);
   {

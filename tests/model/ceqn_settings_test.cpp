@@ -285,6 +285,41 @@ TEST_F(ceqn_settings_file_test, equation_keeps_the_builtins_when_the_real_reader
   EXPECT_EQ(doubles_.prompt.messages.size(), 1u);
 }
 
+// A document's text carries its settings whole: an equation made from them takes neither the built-in
+// settings nor the file, which the equation made next still reads as it stands on disk.
+TEST_F(ceqn_settings_file_test, equation_made_from_a_document_reads_no_settings_file) {
+  const std::string text =
+      "\\INFORMATION{\\CREATOR(Test)\\VERSION(5, 7, 0)}\\SETTING{\\sz(0,2,14)\\SUM(4)}\\CONTENT{\\C(x)}";
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  ceqn_import_mgr reader;
+  ASSERT_NE(reader.import_document(&stream, 0), nullptr);
+  const struct {
+    const char* what;
+    const char* file;  // null: no file
+  } cases[] = {
+      {"no file", nullptr},
+      {"a file of other settings", "{\\SIZE(0,10pt)}"},
+      {"a damaged file", "\\SETTING{\\SIZE(0,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(settings_file());
+    if (c.file != nullptr) write_settings_file(c.file);
+    doubles_.prompt.messages.clear();
+    const ceqn eqn(reader.settings(), reader.setting_values());
+    EXPECT_EQ(eqn.size_entry(0), cunit(cunit::pt, 14.0f));
+    EXPECT_EQ(eqn.sum_variant, 4);
+    EXPECT_EQ(eqn.setting_values(), reader.setting_values());
+    EXPECT_EQ(eqn.colors.count(), 0u);
+    EXPECT_TRUE(doubles_.prompt.messages.empty());
+  }
+  for (const std::string_view file : {"{\\SIZE(0,10pt)}", "{\\SIZE(0,11pt)}"}) {
+    write_settings_file(file);
+    const ceqn eqn(&changing_reader);
+    EXPECT_EQ(bytes_seen, file) << "the file as it now stands";
+  }
+}
+
 TEST_F(ceqn_settings_file_test, read_settings_file_reports_each_outcome) {
   ceqn_settings record;
   EXPECT_EQ(read_settings_file(settings_file(), &changing_reader, record),

@@ -342,10 +342,9 @@ int write_converted_document(std::string_view qjf, std::ostream& out, std::ostre
   ceqn_import_mgr reader;
   ceq_ptr root = reader.import_document(&stream, 0);
   if (root == nullptr) return fail(err, "the converted text is not a document");
-  ceqn equation;
-  equation.apply_settings(reader.settings(), reader.setting_values());
+  // The text's settings replace the defaults whole: none are made or read first.
+  ceqn equation(reader.settings(), reader.setting_values());
   copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());
-  equation.back_color = reader.settings().back_color;
   equation.set_root(std::move(root));
   ceqn_export_mgr writer;
   mystring text;

@@ -21,9 +21,15 @@ tool_services::tool_services(tool_fonts fonts, const std::filesystem::path& font
         [real] { return real->installed_font_families(); },
         [real](std::string_view family) { return real->own_faces().has_family(family); });
   } else {
-    // Fake metrics stand in for every face: no face is missing.
+    // Fake metrics stand in for every face: no face is missing. Every run's fake engine lists the
+    // same families, so the list is made once and shared; nothing changes a list once assigned.
+    static const platform::installed_font_list fake_families = [] {
+      platform::installed_font_list list;
+      list.assign(platform::fake_font_engine().installed_font_families());
+      return list;
+    }();
     state_.settings.check_missing_font = 0;
-    state_.installed_fonts.assign(fake_fonts_.installed_font_families());
+    state_.installed_fonts = fake_families;
   }
   platform::clock& clock = fixed_time ? static_cast<platform::clock&>(fixed_clock_) : system_clock_;
   override_ = std::make_unique<platform::services_override>(

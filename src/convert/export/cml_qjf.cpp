@@ -190,7 +190,7 @@ void CMlQjf::AppendScriptSizeStyle(std::string& page) const {
   double scriptScript = 0;
   std::string scriptUnit;
   std::string scriptScriptUnit;
-  if (preference == nullptr || !preference->GetFontSize(context, 1, script, scriptUnit) ||
+  if (preference.get() == nullptr || !preference->GetFontSize(context, 1, script, scriptUnit) ||
       !preference->GetFontSize(context, 2, scriptScript, scriptScriptUnit) || script <= 0 || scriptScript <= 0) {
     return;
   }

@@ -95,8 +95,7 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   text = std::string_view(textBytes.get(), strip_line_ends(ownText, textBytes.get()));
   context.preference = nullptr;
   equation.reset();
-  preference.reset();
-  ownPreference = nullptr;
+  preference = CMlSharedPreference();
   information.reset();
   groupEnds.clear();
   information = std::make_unique<CMlInformation>();
@@ -131,7 +130,7 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   std::size_t contentKeyInBlock = std::string_view::npos;
   if (!ReadSettings(settings, contentKeyInBlock)) return false;
   // The text writers size their output by the preferences; the MathML writer does not.
-  if (form.textTarget) context.preference = &OwnPreference();
+  if (form.textTarget) context.preference = &preference;
 
   const std::size_t blockStart = static_cast<std::size_t>(settings.data() - text.data());
   std::size_t position =
@@ -176,14 +175,7 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   return true;
 }
 
-CMlPreference& CMlQjfReader::OwnPreference() {
-  if (ownPreference == nullptr) {
-    auto own = std::make_shared<CMlPreference>(*preference);
-    ownPreference = own.get();
-    preference = std::move(own);
-  }
-  return *ownPreference;
-}
+CMlPreference& CMlQjfReader::OwnPreference() { return preference.Own(); }
 
 bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
   return ReadNested(Tokenize(content), parent);

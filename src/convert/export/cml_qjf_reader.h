@@ -259,10 +259,8 @@ class CMlQjfReader {
   std::vector<CMlLineRecord> hLines;
   std::vector<CMlLineRecord> vLines;
   std::unique_ptr<CMlInformation> information;
-  // The settings records: immutable while shared, and `ownPreference` links them once they are
-  // this reader's own copy.
-  std::shared_ptr<const CMlPreference> preference;
-  CMlPreference* ownPreference = nullptr;
+  // The settings records, shared with an equal block read before until this reader changes them.
+  CMlSharedPreference preference;
   std::unique_ptr<CMlTopEquation> equation;
   std::unique_ptr<char[]> textBytes;
   std::string_view text;  // the own text without line ends, in `textBytes`

@@ -158,7 +158,7 @@ void fill_from_builtin(CMlPreference& records, short platform, short version) {
 // sized once before the second adds them.
 bool CMlQjfReader::ReadSettings(std::string_view settings, std::size_t& contentKeyAt) {
   if (const remembered_settings* known = find_remembered(settings, platform, version)) {
-    preference = known->records;
+    preference = CMlSharedPreference(known->records);
     contentKeyAt = known->contentKeyAt;
     return true;
   }
@@ -192,9 +192,9 @@ bool CMlQjfReader::ReadSettings(std::string_view settings, std::size_t& contentK
     entry.key->add(*records, fields);
   }
   fill_from_builtin(*records, platform, version);
-  preference = std::move(records);
   contentKeyAt = settings.find(content_key);
-  remember_settings(settings, platform, version, preference, contentKeyAt);
+  remember_settings(settings, platform, version, records, contentKeyAt);
+  preference = CMlSharedPreference(std::move(records));
   return true;
 }
 

@@ -995,7 +995,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       for (const latex_named_value& row : latex_color_names()) {
         if (row.name == name) colored.color = row.value;
       }
-      colored.colorId = preference->GetColorId(colored.color, true, params.platform);
+      colored.colorId = preference.AddColor(colored.color, params.platform);
       colored.explicitStyle = true;
       return ReadGroup(argument(1), colored, parent, false);
     }

@@ -192,7 +192,7 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
   if (!ReadGroup(math, style, root.get(), 2, false, true)) return false;
   // An empty formula is the empty equation, one empty box, as the MathML reader makes it.
   if (root->GetChildCount() == 0) root->AppendChild(std::make_unique<CMlBox>());
-  preference->GetColorId(0xFFFFFF, true, params.platform);
+  preference.AddColor(0xFFFFFF, params.platform);
   return true;
 }
 

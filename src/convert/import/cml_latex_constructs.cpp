@@ -570,7 +570,7 @@ bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style,
   }
   CMlAttribute colored = style;
   colored.color = rgb;
-  colored.colorId = preference->GetColorId(rgb, true, params.platform);
+  colored.colorId = preference.AddColor(rgb, params.platform);
   colored.explicitStyle = true;
   return ReadGroup(argument(element, 1), colored, parent, mode, false, false);
 }

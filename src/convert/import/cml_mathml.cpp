@@ -141,9 +141,9 @@ void CMlMathML::Warn(std::string_view message, std::string_view construct) const
   AddConverterWarning(context, message, construct);
 }
 
-int CMlMathML::ColorIdOf(int rgb) { return preference->GetColorId(rgb, true, params.platform); }
+int CMlMathML::ColorIdOf(int rgb) { return preference.AddColor(rgb, params.platform); }
 
-int CMlMathML::FontIdOf(const std::string& name) { return preference->GetFontId(name, true); }
+int CMlMathML::FontIdOf(const std::string& name) { return preference.Own().GetFontId(name, true); }
 
 bool CMlMathML::PrepareAndParse(const std::string& given, CMlXMLDocument& doc, const char* method) {
   std::string text = given;

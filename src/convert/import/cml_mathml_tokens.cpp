@@ -376,7 +376,7 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
   if (unicode_to_platform_char(code, platform, version) != 0 && !IsDashCodeCharacter(code)) {
     auto* node = parent->AppendChild(std::make_unique<CMlUnicode>(code, 0));
     node->attribute = defaultStyles[7];
-    preference->SetTextStyleFont(params.platform);
+    preference.Own().SetTextStyleFont(params.platform);
     return true;
   }
   if (const int id = find_symbol_id_by_unicode(code); id != -1) return CreateSymbol(id, style, parent);

@@ -483,7 +483,7 @@ bool CMlMathType::CreateByUnicode(int code, const CMlAttribute& attribute, CMlTe
 bool CMlMathType::CreateUnicodeText(int code, CMlAttribute attribute, CMlTemplate* parent) {
   attribute.styleIndex = 7;
   AppendUnicode(code, attribute, parent);
-  preference->SetTextStyleFont(params.platform);
+  preference.Own().SetTextStyleFont(params.platform);
   return true;
 }
 

@@ -183,7 +183,7 @@ void CMlMathType::Read_v5_font_style_def(CMlAttribute& attribute) {
   if (index >= 1 && static_cast<std::size_t>(index) <= fonts.size()) {
     const FontEntry& font = fonts[static_cast<std::size_t>(index - 1)];
     attribute.SetFontName(font.name);
-    attribute.SetFontIndex(preference->GetFontId(font.name, true));
+    attribute.SetFontIndex(preference.Own().GetFontId(font.name, true));
   }
   attribute.styleBits = style == 0 ? style_plain : (style & 0x1F) << 1;
 }
@@ -235,7 +235,7 @@ bool CMlMathType::Read_v5_color(CMlAttribute& attribute) {
     rgb = found->rgb;
   }
   attribute.color = rgb;
-  attribute.colorId = preference->GetColorId(rgb, true, params.platform);
+  attribute.colorId = preference.AddColor(rgb, params.platform);
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
 
-class CMlPreference;
+class CMlSharedPreference;
 
 // The colour that marks a symbol the target version does not know.
 inline constexpr int default_mark_color = 0xFF0000;
@@ -13,7 +13,7 @@ inline constexpr int default_mark_color = 0xFF0000;
 // every node through the context link of its parameter record, so conversions running side by
 // side share nothing.
 struct CMlConversionContext {
-  CMlPreference* preference = nullptr;  // link to the reader's settings; null where no writer needs them
+  CMlSharedPreference* preference = nullptr;  // link to the reader's settings; null where no writer needs them
   int targetMaxSymbolId = -1;  // -1 when the target version is unknown
   int markColor = default_mark_color;
   CMlError error;

@@ -22,19 +22,19 @@ bool holds_oversized_matrix(const CMlBase& node) {
   return false;
 }
 
-// The settings a reading starts from. Every conversion makes them: those of the usual target are
-// made once and copied.
-std::unique_ptr<CMlPreference> initial_settings(short platform, int version) {
+// The settings a reading starts from. Every conversion needs them: those of the usual target are
+// made once and shared.
+CMlSharedPreference initial_settings(short platform, int version) {
   static const ImportParams usual;
-  static const CMlPreference usual_settings = [] {
-    CMlPreference made;
-    made.InitSetting(usual.platform, usual.version);
+  static const std::shared_ptr<const CMlPreference> usual_settings = [] {
+    auto made = std::make_shared<CMlPreference>();
+    made->InitSetting(usual.platform, usual.version);
     return made;
   }();
-  if (platform == usual.platform && version == usual.version) return std::make_unique<CMlPreference>(usual_settings);
-  auto made = std::make_unique<CMlPreference>();
+  if (platform == usual.platform && version == usual.version) return CMlSharedPreference(usual_settings);
+  auto made = std::make_shared<CMlPreference>();
   made->InitSetting(platform, version);
-  return made;
+  return CMlSharedPreference(std::move(made));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void CMlImportReader::OutputQjfAround(const std::string& content, std::string& o
 }
 
 void CMlImportReader::ShareSettings() const {
-  params.context->preference = preference.get();
+  params.context->preference = &preference;
   params.context->targetMaxSymbolId = information->GetMaxSymbolId();
 }
 
@@ -87,7 +87,8 @@ bool CMlImportReader::StartTree() {
   const bool known = information->SetVersionFromNumber(params.platform, params.version);
   // The first reading takes the settings the constructor made.
   if (!known || !settingsFresh) {
-    preference = known ? initial_settings(params.platform, params.version) : std::make_unique<CMlPreference>();
+    preference = known ? initial_settings(params.platform, params.version)
+                       : CMlSharedPreference(std::make_shared<CMlPreference>());
   }
   settingsFresh = false;
   return known;

@@ -39,7 +39,8 @@ class CMlImportReader {
   mutable CMlConversionContext context;  // reports come from const steps too
   ImportParams params;
   std::unique_ptr<CMlInformation> information;
-  std::unique_ptr<CMlPreference> preference;
+  // The writers add the mark colour while a const step writes.
+  mutable CMlSharedPreference preference;
   std::unique_ptr<CMlTopEquation> root;
 
  private:

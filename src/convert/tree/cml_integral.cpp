@@ -126,7 +126,7 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
   const unsigned packages = params->packages;
   std::string s;
   std::string betterOutput;  // the construct of a composite sign a package would draw better
-  const CMlPreference* preference = params->context->preference;
+  const CMlPreference* preference = LinkedPreference(*params->context);
   auto circle = [this, preference]() {
     const double size = GetInheritedAttribute().size * 1.6;
     const std::string command = preference != nullptr ? preference->GetSizeCommand(size) : "";

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_preference_defaults.h"
@@ -208,14 +210,22 @@ bool CMlPreference::GetColorRgb(int colorId, int& rgb, short platform) const {
   return true;
 }
 
-int CMlPreference::GetColorId(int rgb, bool add, short platform) {
+int CMlPreference::FindColorId(int rgb, short platform) const {
   const double red = channel_of_byte((rgb >> 16) & 0xff, platform);
   const double green = channel_of_byte((rgb >> 8) & 0xff, platform);
   const double blue = channel_of_byte(rgb & 0xff, platform);
   for (const ColorRecord& record : colorRecords) {
     if (record.red == red && record.green == green && record.blue == blue) return record.id;
   }
-  if (!add) return -1;
+  return -1;
+}
+
+int CMlPreference::GetColorId(int rgb, bool add, short platform) {
+  const int held = FindColorId(rgb, platform);
+  if (held >= 0 || !add) return held;
+  const double red = channel_of_byte((rgb >> 16) & 0xff, platform);
+  const double green = channel_of_byte((rgb >> 8) & 0xff, platform);
+  const double blue = channel_of_byte(rgb & 0xff, platform);
   int id = first_new_color_id;
   while (HasColor(id)) ++id;
   ColorRecord record;
@@ -331,4 +341,42 @@ int CMlPreference::MatchSizeCommand(std::string_view text, std::size_t position,
     return static_cast<int>(command.size());
   }
   return 0;
+}
+
+CMlPreference& CMlSharedPreference::Own() {
+  if (own_ == nullptr) {
+    if (block_.use_count() == 1) {
+      own_ = const_cast<CMlPreference*>(block_.get());
+    } else {
+      auto own = std::make_shared<CMlPreference>(*block_);
+      own_ = own.get();
+      block_ = std::move(own);
+    }
+  }
+  return *own_;
+}
+
+int CMlSharedPreference::AddColor(int rgb, short platform) {
+  if (own_ != nullptr || block_.use_count() == 1) return Own().GetColorId(rgb, true, platform);
+  const int held = block_->FindColorId(rgb, platform);
+  if (held >= 0) return held;
+  // The block is immutable and kept alive here, so the same pointer is the same records.
+  struct gained_color {
+    std::shared_ptr<const CMlPreference> from;
+    int rgb = 0;
+    short platform = 0;
+    std::shared_ptr<const CMlPreference> to;
+  };
+  thread_local gained_color last;
+  if (last.from != block_ || last.rgb != rgb || last.platform != platform) {
+    auto gained = std::make_shared<CMlPreference>(*block_);
+    gained->GetColorId(rgb, true, platform);
+    last = {block_, rgb, platform, std::move(gained)};
+  }
+  block_ = last.to;
+  return block_->FindColorId(rgb, platform);
+}
+
+const CMlPreference* LinkedPreference(const CMlConversionContext& context) {
+  return context.preference != nullptr ? context.preference->get() : nullptr;
 }

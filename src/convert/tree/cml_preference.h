@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/tree/cml_fixed_text.h"
@@ -77,6 +79,8 @@ class CMlPreference {
   bool GetColorRgb(int colorId, int& rgb, short platform) const;
   // -1 for a colour not held and not to be added.
   int GetColorId(int rgb, bool add, short platform);
+  // The id of the colour held; -1 for none.
+  int FindColorId(int rgb, short platform) const;
   int GetFontId(const std::string& name, bool add);
   // The "\SETTING" block.
   std::string GenerateQjf(const ImportParams* params) const;
@@ -109,3 +113,29 @@ class CMlPreference {
  private:
   const std::array<int, 10>& SizeThresholds() const;
 };
+
+// A reading's settings, shared read-only with other readings until it changes them: the first
+// change copies them. Nearly every reading keeps the built-in settings, which are large to copy.
+// Every block is made non-const (std::make_shared<CMlPreference>), so that one held here alone may
+// become this holder's own without a copy.
+class CMlSharedPreference {
+ public:
+  CMlSharedPreference() = default;
+  explicit CMlSharedPreference(std::shared_ptr<const CMlPreference> block) : block_(std::move(block)) {}
+
+  const CMlPreference* get() const { return block_.get(); }
+  const CMlPreference& operator*() const { return *block_; }
+  const CMlPreference* operator->() const { return block_.get(); }
+  // The settings as this holder's own: copied the first time, unless no one else holds them.
+  CMlPreference& Own();
+  // GetColorId with adding. A colour held is found without a copy, and a block still shared gains a
+  // colour as it did in the reading before on the thread: the same block is shared again.
+  int AddColor(int rgb, short platform);
+
+ private:
+  std::shared_ptr<const CMlPreference> block_;
+  CMlPreference* own_ = nullptr;  // `block_` once it is this holder's alone
+};
+
+// The settings linked to a conversion's writers; null where none are.
+const CMlPreference* LinkedPreference(const CMlConversionContext& context);

@@ -255,7 +255,7 @@ std::string CMlBase::ApplyLatexStyle(const std::string& text, const LatexExportP
     }
   }
 
-  const CMlPreference* preference = params->context->preference;
+  const CMlPreference* preference = LinkedPreference(*params->context);
   if (sizeDiffers && preference != nullptr) {
     if (latex) {
       result = "\\mbox{" + preference->GetSizeCommand(attribute.size) + " $" + result + "$}";

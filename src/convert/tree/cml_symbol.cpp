@@ -124,7 +124,7 @@ void CMlSymbol::AppendQjf(std::string& out, const ImportParams* params) {
     attribute.explicitStyle = true;
     attribute.color = context.markColor;
     if (context.preference != nullptr) {
-      attribute.colorId = context.preference->GetColorId(context.markColor, true, params->platform);
+      attribute.colorId = context.preference->AddColor(context.markColor, params->platform);
     }
     out += "\\C";
     out += GenerateQjfStyle(params, 0, true);

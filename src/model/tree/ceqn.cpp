@@ -37,6 +37,10 @@ ceqn::ceqn(settings_reader read_settings) {
   colors.add_default_color(current_user_default_color());
 }
 
+ceqn::ceqn(const ceqn_settings& settings, std::shared_ptr<const ceqn_setting_values> values) {
+  apply_settings(settings, std::move(values));
+}
+
 ceqn::~ceqn() = default;
 
 void ceqn::load_default_settings() { apply_settings(builtin_settings(), builtin_setting_values()); }

@@ -33,6 +33,9 @@ class ceqn {
   // Starts from the built-in defaults; with a reader, the default-settings file of the style-set
   // folder overrides them (see load_settings_file).
   explicit ceqn(settings_reader read_settings = &import_settings);
+  // Starts from a document's own settings, as its text was read: neither the built-in settings nor
+  // the default-settings file, which that text overrides whole. The colour table starts empty.
+  ceqn(const ceqn_settings& settings, std::shared_ptr<const ceqn_setting_values> values);
   virtual ~ceqn();
   ceqn(const ceqn&) = delete;
   ceqn& operator=(const ceqn&) = delete;

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -391,6 +393,38 @@ TEST(LatexImport, ColourComponentsStayInRange) {
     ASSERT_TRUE(ConvertLatexToQjf(entry.latex, out, &params, handToTex, tex)) << entry.latex;
     EXPECT_NE(out.find(entry.color), std::string::npos) << entry.latex << "\n" << out;
   }
+}
+
+// Readings share the built-in settings, and the colours they add to them: each formula's settings block
+// must be the one its first reading wrote and the one a fresh thread writes, whatever was read between.
+TEST(LatexImport, EachReadingWritesTheSettingsOfItsOwnColours) {
+  const char* const formulas[] = {
+      "x", "\\color{red}{x}", "x", "\\color{blue}{x}\\color{red}{y}", "\\color{red}{x}", "\\color{white}{x}", "x",
+  };
+  const ImportParams params = linked(ImportParams());
+  const auto settings_of = [&](const char* latex) {
+    std::string out;
+    bool handToTex = false;
+    std::string tex;
+    EXPECT_TRUE(ConvertLatexToQjf(latex, out, &params, handToTex, tex)) << latex;
+    const std::size_t start = out.find("\\SETTING");
+    return start == std::string::npos ? out : out.substr(start, out.find("\\CONTENT") - start);
+  };
+  std::map<std::string, std::string> first;
+  for (const char* latex : formulas) {
+    SCOPED_TRACE(latex);
+    const std::string settings = settings_of(latex);
+    std::string fresh;
+    std::thread([&] { fresh = settings_of(latex); }).join();
+    EXPECT_EQ(settings, fresh);
+    const auto known = first.emplace(latex, settings).first;
+    EXPECT_EQ(settings, known->second);
+  }
+  EXPECT_EQ(first["x"].find("\\CLR(129"), std::string::npos) << first["x"];
+  EXPECT_NE(first["x"].find("\\CLR(128,Color 128,1,1,65535,65535,65535"), std::string::npos) << first["x"];
+  EXPECT_NE(first["\\color{red}{x}"].find("\\CLR(129,Color 129,1,1,65535,65535,65535"), std::string::npos);
+  EXPECT_NE(first["\\color{white}{x}"].find("\\CLR(128,Color 128,1,1,65535,65535,65535"), std::string::npos);
+  EXPECT_EQ(first["\\color{white}{x}"].find("\\CLR(129"), std::string::npos);
 }
 
 TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
