@@ -100,12 +100,13 @@ bool ceqn_editor::run_output(const action_maker& make, const action_runner& run)
   }
 }
 
-bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& run, const action_runner& after) {
+bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& run, const action_runner& after,
+                               bool keeps_nudged_nodes) {
   try {
     std::unique_ptr<ceqn_action> action = make();
     actions.merge_typing = 0;
     if (action == nullptr || !run(*action)) return false;
-    sync_nudges();
+    if (!keeps_nudged_nodes) sync_nudges();
     // Only a command the undo list takes ends what could be redone.
     if (action->undoable == 0 || action->state != action_done || actions.capacity() == 0) return false;
     actions.clear_redo();
@@ -131,7 +132,7 @@ bool ceqn_editor::run_merging(const std::function<bool()>& merge, const action_m
     actions.clear();
     return false;
   }
-  return run_recorded(make, run, after);
+  return run_recorded(make, run, after, keeps_nudged_nodes);
 }
 
 bool ceqn_editor::type_char(std::uint16_t character, bool shift) {

@@ -62,10 +62,11 @@ class ceqn_editor : public ceqn_edit_state {
   // Recorded: on success the redo list is emptied and the command recorded, then `after` runs;
   // a command the undo list refuses is destroyed and leaves the redo list as it was. When memory
   // runs out on the way the answer is false and the history is dropped.
-  bool run_recorded(const action_maker& make, const action_runner& run, const action_runner& after = {});
+  bool run_recorded(const action_maker& make, const action_runner& run, const action_runner& after = {},
+                    bool keeps_nudged_nodes = false);
   // Merging: when `merge` absorbs the command into the last undo entry nothing is created and
-  // the answer is false; otherwise as run_recorded. A merge that `keeps_nudged_nodes` neither adds
-  // nor removes a nudged node, so the nudge list is not synced after it.
+  // the answer is false; otherwise as run_recorded. A command that `keeps_nudged_nodes`, merged or
+  // new, neither adds nor removes a nudged node, so the nudge list is not synced after it.
   bool run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
                    const action_runner& after = {}, bool keeps_nudged_nodes = false);
 

@@ -14,6 +14,7 @@
 #include "editing/script_test_support.h"
 #include "model/settings/spacing_entries.h"
 #include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
 #include "model/tree/cinfo.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
@@ -154,11 +155,46 @@ TEST(LongBoxLayout, LinesStandAsLaidOutAfreshAfterEveryEdit) {
           {"marks in two lines deleted together", {at(5, 1), mark(), at(6, 2), mark(), script("select 5.0 6.3\nkey Delete\n"), undo}},
           {"lines centred and lined up at the left again",
            {at(3, 1), fraction(), align(1), at(5, 2), script("type zz\n"), align(0), script("type z\n")}},
+          // A key lays out the lines from the first one edited on: the lines above stand as stacked.
+          {"typed at the end of the last line after a line above grew and shrank back",
+           {at(3, 1), fraction(), at(8, 2), script("type zz\n"), at(3, 1), script("key Delete\nkey Delete\n"), at(8, 4),
+            script("type z\n")}},
+          {"typed in the first line, then in the last one, then in the first one",
+           {at(0, 2), script("type zzzzzz\n"), at(8, 2), script("type z\n"), at(0, 1), fraction()}},
+          // A mark in a line above the one typed in lines it up with the marks there.
+          {"typed after a mark below a line with a mark",
+           {at(2, 1), mark(), at(7, 1), mark(), at(7, 3), script("type zzz\n"), at(2, 0), script("type zz\n"),
+            at(7, 0), script("type z\n")}},
+          {"typed in a line below a line whose mark was taken out",
+           {at(2, 1), mark(), at(7, 2), script("type z\n"), at(2, 2), script("key BackSpace\n"), at(7, 3),
+            script("type zz\n")}},
+          {"the first lines taken out by a selection, typed in below, and brought back by undo",
+           {script("select 0.0 2.1\nkey Delete\n"), at(5, 2), script("type z\n"), undo, undo, at(8, 2),
+            script("type z\n")}},
           {"lines pasted in the middle and taken out by undo",
            {at(3, 1), fraction(), at(7, 1), paste(R"(\M(0,0){\B{\C(x)}\B{\T(6){\B{\C(b)}\B{\C(c)}\V(23)}}\B{\C(yyyyyy)}})"),
             undo, redo, undo}},
       },
       default_settings);
+}
+
+// Edits in two lines laid out together: the layout starts at the first line edited, whichever of
+// the two was recorded last.
+TEST(LongBoxLayout, EditsInTwoLinesLaidOutTogetherStandAsLaidOutAfresh) {
+  for (const auto& [first, second] : {std::pair{2, 6}, std::pair{6, 2}}) {
+    SCOPED_TRACE(testing::Message() << "lines " << first << " then " << second);
+    std::unique_ptr<ceqn_editor> editor = editor_with_content(nine_lines);
+    ASSERT_NE(editor, nullptr);
+    for (const int line : {first, second}) {
+      ceq* const box = child_at(editor->root(), line);
+      ASSERT_NE(box, nullptr);
+      // The line's second letter taken out, without a layout in between.
+      const ceq_ptr taken = ceq_detach(box->child->next);
+      editor->invalidate(box->child);
+    }
+    editor->update_layout(editor->root());
+    expect_incremental_layout_is_full(*editor);
+  }
 }
 
 // A rule below a line widens the box by the overhang on both sides, whichever line has it.
@@ -174,6 +210,8 @@ TEST(LongBoxLayout, RulesBelowLinesWidenTheBoxAsLaidOutAfresh) {
           {"two lines ruled and the rules taken off one by one", {rule(2, 4), rule(6, 8), rule(2, 0), rule(6, 0)}},
           {"the ruled last line joined to the line above", {rule(8, 8), at(8, 0), script("key BackSpace\n"), undo}},
           {"the lines below a ruled line move up over it", {rule(3, 4), at(3, 0), script("key BackSpace\n")}},
+          {"typed in the last line below a ruled line, the rule taken off between keys",
+           {rule(3, 8), at(8, 2), script("type zz\n"), rule(3, 0), at(8, 4), script("type z\n")}},
       },
       overhang);
 }

@@ -237,8 +237,8 @@ TEST(Nudge, ListFollowsNodesThatCommandsTakeOutOrCopy) {
   }
 }
 
-// A key of a typing run that types over a nudged selection takes the nudged nodes off the list;
-// one that only adds a character leaves the list as it is.
+// A key of a typing run, the first or a later one, that types over a nudged selection takes the
+// nudged nodes off the list; one that only adds a character leaves the list as it is.
 TEST(Nudge, TypingRunKeepsTheListFollowingTheTree) {
   installed_doubles doubles;
   const std::unique_ptr<ceqn_editor> editor = editor_with_content(R"(\B{\C(abc)})");
@@ -259,4 +259,9 @@ TEST(Nudge, TypingRunKeepsTheListFollowingTheTree) {
   ASSERT_TRUE(editor->undo());
   EXPECT_TRUE(list_matches_tree(*editor));
   EXPECT_EQ(nudge_list_size(*editor), 2);
+  // The first key of a new run: over the nudged selection it takes them off as well.
+  select_run(*editor, root, nullptr, root->child->next);
+  ASSERT_TRUE(editor->type_char('w', false));
+  EXPECT_EQ(nudge_list_size(*editor), 0);
+  EXPECT_TRUE(list_matches_tree(*editor));
 }

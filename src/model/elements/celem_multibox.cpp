@@ -68,6 +68,32 @@ bool stands_as_stacked(const ceq* line, const stacked_line& saved) {
          line->box.bottom == saved.bottom && line->baseline == saved.baseline;
 }
 
+// The line's index in a stacked record sorted by top, found by the top it was stacked at; the
+// record's size for a line it does not hold.
+std::size_t stacked_index(const cinfo_multibox& record, const ceq* line) {
+  const std::vector<stacked_line>& stacked = record.stacked;
+  if (!record.stacked_in_order()) return stacked.size();
+  const std::int32_t top = line->box.top;
+  auto at = std::partition_point(stacked.begin(), stacked.end(), [top](const stacked_line& s) { return s.top < top; });
+  for (; at != stacked.end() && at->top == top; ++at) {
+    if (at->line == line) return static_cast<std::size_t>(at - stacked.begin());
+  }
+  return stacked.size();
+}
+
+// The first line edited since the layout, while the record holds it at its place and each line is
+// lined up alone, without marks in any line; else null.
+ceq* first_edited_line(const cinfo_multibox& record, const ceq* node) {
+  ceq* const line = record.first_changed_line;
+  const std::size_t at = record.first_changed_at;
+  if (line == nullptr || !celem_multibox::aligns_each_line_alone(record.first, record.marked_lines != 0) ||
+      at >= record.stacked.size() || record.stacked[at].line != line || line->parent != node) {
+    return nullptr;
+  }
+  const ceq* const before = at == 0 ? nullptr : record.stacked[at - 1].line;
+  return line->prev == before ? line : nullptr;
+}
+
 // A line's reach or bottom that stood on an edge of the lines' union and now stands inside it: the
 // union is no longer tight and is taken again.
 bool leaves_an_edge(const cinfo_multibox& record, const stacked_line& before, const stacked_line& now) {
@@ -124,6 +150,9 @@ std::size_t stack_lines(ceqn& eqn, ceq* line, std::size_t from, std::int32_t y, 
     std::size_t& out_of_order = record.lines_out_of_order;
     if (before.in_order != in_order) out_of_order = in_order ? out_of_order - 1 : out_of_order + 1;
     if (before.ruled != saved.ruled) record.ruled_lines = saved.ruled ? record.ruled_lines + 1 : record.ruled_lines - 1;
+    if (before.marked != saved.marked) {
+      record.marked_lines = saved.marked ? record.marked_lines + 1 : record.marked_lines - 1;
+    }
     // A record the list just grew by holds no line and is in no union.
     if (before.line != nullptr && leaves_an_edge(record, before, saved)) retake = true;
     extend_union(record, saved);
@@ -196,13 +225,22 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   const auto moved = [info](std::size_t from, std::size_t to) {
     if (info != nullptr) info->note_moved(from, to);
   };
+  // Where each line is lined up alone, the walk starts at the first line edited: the lines before
+  // it stand as stacked.
+  ceq* start = node->child;
   std::size_t count = 0;
+  if (ceq* const first_edited = first_edited_line(record, node); first_edited != nullptr && same_settings) {
+    start = first_edited;
+    count = record.first_changed_at;
+  }
+  record.first_changed_line = nullptr;
+  record.lines_unknown = false;
   bool marked = false;
   // A line gone, or another at a line's place: the painter reads all of them again.
   bool list_changed = false;
   // The union over the lines is taken again when one may have left its edge.
   bool retake = false;
-  for (ceq* line = node->child; line != nullptr; line = line->next, ++count) {
+  for (ceq* line = start; line != nullptr; line = line->next, ++count) {
     if (line->box.left != 0) {
       if (count < stacked.size()) stacked[count].reach.offset(-line->box.left, 0);
       line->box.offset(-line->box.left, 0);
@@ -222,6 +260,7 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   for (std::size_t i = count; i < stacked.size(); ++i) {
     if (!stacked[i].in_order) --record.lines_out_of_order;
     if (stacked[i].ruled) --record.ruled_lines;
+    if (stacked[i].marked) --record.marked_lines;
     retake = true;
   }
   stacked.resize(count);
@@ -263,6 +302,26 @@ bool celem_multibox::has_ruled_lines(const ceq* node) {
     if ((line->flags & rule_reach_bits) != 0) return true;
   }
   return false;
+}
+
+void celem_multibox::note_changed_line(ceq* node, ceq* line) {
+  auto* const info = ceq_info_as<cinfo_multibox>(node);
+  if (info == nullptr || info->lines_unknown) return;
+  const std::size_t at = stacked_index(*info, line);
+  if (at == info->stacked.size()) {
+    info->lines_unknown = true;
+    info->first_changed_line = nullptr;
+    return;
+  }
+  if (info->first_changed_line == nullptr || at < info->first_changed_at) {
+    info->first_changed_line = line;
+    info->first_changed_at = at;
+  }
+}
+
+ceq* celem_multibox::first_changed_line(const ceq* node) {
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  return info != nullptr ? first_edited_line(*info, node) : nullptr;
 }
 
 void celem_multibox::set_size_level(ceq* node, std::uint32_t level) const {

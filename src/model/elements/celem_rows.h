@@ -51,6 +51,12 @@ class celem_multibox : public ceqn_element {
   static const cinfo_multibox* current_record(const ceq* node);
   // Whether a line of the box has a rule below it: the count the layout keeps, else the flags.
   static bool has_ruled_lines(const ceq* node);
+  // Records an edit in a line of the box, for the next layout to start at the first line edited.
+  static void note_changed_line(ceq* node, ceq* line);
+  // The first line edited since the box's layout, when every edit was recorded in a line that the
+  // layout stacked, the lines before it stand as stacked and each line is lined up alone; else
+  // null, and the layout walks them all.
+  static ceq* first_changed_line(const ceq* node);
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;

@@ -3,6 +3,7 @@
 #include "model/tree/ceqn.h"
 #include "model/elements/celem_kinds.h"
 #include "model/elements/celem_lookup.h"
+#include "model/elements/celem_rows.h"
 
 namespace {
 
@@ -196,6 +197,9 @@ void ceqn::layout_node(ceq* node) {
 
 void ceqn::layout_changed(ceq* node) {
   if (node == nullptr) return;
+  // An edit marks every box above it changed: a box of lines left as laid out holds no line to
+  // lay out, and its walk over them all is spared.
+  if (node->kind == kind_multibox && (node->flags & (flag_laid_out | flag_new_and_changed)) == flag_laid_out) return;
   if (is_phantom(node)) {
     const auto* const phantom = ceq_info_as<cinfo_phantom>(node);
     if (phantom == nullptr) return;
@@ -208,6 +212,8 @@ void ceqn::layout_changed(ceq* node) {
       const auto* const info = ceq_info_as<cinfo_box>(node);
       if (info == nullptr) return;
       if (info->first_changed != nullptr) start = info->first_changed;
+    } else if (node->kind == kind_multibox) {
+      if (ceq* const line = celem_multibox::first_changed_line(node)) start = line;
     }
     for (ceq* c = start; c != nullptr; c = c->next) c->set_flags(flag_visited, false);
     for (ceq* c = start; c != nullptr; c = c->next) {
@@ -267,6 +273,7 @@ void ceqn::invalidate(ceq* node) {
   bool overhang = false;
   for (ceq* p = node; p != nullptr; p = p->parent) {
     ceq* const box = p->parent;
+    if (box != nullptr && box->kind == kind_multibox) celem_multibox::note_changed_line(box, p);
     if (box != nullptr && box->kind == kind_box) {
       ceq* const left_script = mark_neighbours_reading(p);
       ceq* start = p == node || has(p, flag_new) ? restyle_after_edit(box, p) : p;

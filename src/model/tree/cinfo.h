@@ -216,6 +216,14 @@ class cinfo_multibox final : public ceq_info {
   // reads the lines beyond only where they meet the view.
   std::size_t moved_from = 0;
   std::size_t moved_to = 0;
+  // Lines with marks in the stacked record.
+  std::size_t marked_lines = 0;
+  // Edits since the layout, as invalidate records them: none before the line at index
+  // first_changed_at of the stacked record. Null for a box whose edited lines are not known, which
+  // the layout then walks whole; lines_unknown once an edit was met in a line the record lacks.
+  ceq* first_changed_line = nullptr;
+  std::size_t first_changed_at = 0;
+  bool lines_unknown = false;
 
   bool stacked_in_order() const { return lines_out_of_order == 0; }
   void note_moved(std::size_t from, std::size_t to);
