@@ -43,6 +43,18 @@ double channel_of_byte(int byte, short platform) {
   return platform == platform_windows ? byte / 255.0 : byte / 255.0 * channel_full_scale;
 }
 
+// A colour's channels as the platform's records keep them.
+struct color_channels {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
+color_channels channels_of_rgb(int rgb, short platform) {
+  return {channel_of_byte((rgb >> 16) & 0xff, platform), channel_of_byte((rgb >> 8) & 0xff, platform),
+          channel_of_byte(rgb & 0xff, platform)};
+}
+
 void add_builtin_styles(CMlPreference& preference, int last_id) {
   for (const builtin_style& style : builtin_styles) {
     if (style.id > last_id) break;
@@ -211,11 +223,9 @@ bool CMlPreference::GetColorRgb(int colorId, int& rgb, short platform) const {
 }
 
 int CMlPreference::FindColorId(int rgb, short platform) const {
-  const double red = channel_of_byte((rgb >> 16) & 0xff, platform);
-  const double green = channel_of_byte((rgb >> 8) & 0xff, platform);
-  const double blue = channel_of_byte(rgb & 0xff, platform);
+  const color_channels wanted = channels_of_rgb(rgb, platform);
   for (const ColorRecord& record : colorRecords) {
-    if (record.red == red && record.green == green && record.blue == blue) return record.id;
+    if (record.red == wanted.red && record.green == wanted.green && record.blue == wanted.blue) return record.id;
   }
   return -1;
 }
@@ -223,17 +233,15 @@ int CMlPreference::FindColorId(int rgb, short platform) const {
 int CMlPreference::GetColorId(int rgb, bool add, short platform) {
   const int held = FindColorId(rgb, platform);
   if (held >= 0 || !add) return held;
-  const double red = channel_of_byte((rgb >> 16) & 0xff, platform);
-  const double green = channel_of_byte((rgb >> 8) & 0xff, platform);
-  const double blue = channel_of_byte(rgb & 0xff, platform);
   int id = first_new_color_id;
   while (HasColor(id)) ++id;
+  const color_channels channels = channels_of_rgb(rgb, platform);
   ColorRecord record;
   record.id = id;
   SetFixedText(record.name, "Color " + std::to_string(id));
-  record.red = red;
-  record.green = green;
-  record.blue = blue;
+  record.red = channels.red;
+  record.green = channels.green;
+  record.blue = channels.blue;
   colorRecords.push_back(record);
   return id;
 }
