@@ -197,6 +197,24 @@ TEST(LongBoxLayout, EditsInTwoLinesLaidOutTogetherStandAsLaidOutAfresh) {
   }
 }
 
+// A line edited and then taken out before the layout: the box forgets the line it recorded, which
+// may be freed by then, and is laid out whole. The line that goes is the one recorded or another.
+TEST(LongBoxLayout, ALineEditedAndTakenOutBeforeTheLayoutStandsAsLaidOutAfresh) {
+  for (const auto& [edited, taken] : {std::pair{6, 6}, std::pair{6, 3}, std::pair{3, 6}}) {
+    SCOPED_TRACE(testing::Message() << "line " << edited << " edited, line " << taken << " taken out");
+    std::unique_ptr<ceqn_editor> editor = editor_with_content(nine_lines);
+    ASSERT_NE(editor, nullptr);
+    ceq* const box = child_at(editor->root(), edited);
+    ASSERT_NE(box, nullptr);
+    const ceq_ptr letter = ceq_detach(box->child->next);
+    editor->invalidate(box->child);
+    ceq_delete(child_at(editor->root(), taken));
+    editor->invalidate(editor->root());
+    editor->update_layout(editor->root());
+    expect_incremental_layout_is_full(*editor);
+  }
+}
+
 // A rule below a line widens the box by the overhang on both sides, whichever line has it.
 TEST(LongBoxLayout, RulesBelowLinesWidenTheBoxAsLaidOutAfresh) {
   const edit undo = script("undo\n");

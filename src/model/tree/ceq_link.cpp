@@ -6,6 +6,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceq_search.h"
+#include "model/tree/cinfo.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ void link_before(ceq* node, ceq* first) {
   set_parent_of_chain(first, node->parent);
 }
 
+// A long box records the first line edited since its layout and lays out from there; a line taken
+// out moves the lines below it and may be freed before that layout, so the box forgets the line it
+// recorded and is laid out whole.
+void forget_edited_line(ceq* box) {
+  if (box == nullptr || box->kind != kind_multibox) return;
+  auto* const record = ceq_info_as<cinfo_multibox>(box);
+  if (record == nullptr) return;
+  record->first_changed_line = nullptr;
+  record->lines_unknown = true;
+}
+
 }  // namespace
 
 ceq* ceq_set_children(ceq* node, ceq_ptr list) {
@@ -78,6 +90,7 @@ ceq* ceq_append_child(ceq* node, ceq_ptr list) {
 
 ceq_ptr ceq_detach(ceq* node) {
   if (node == nullptr) return nullptr;
+  forget_edited_line(node->parent);
   if (node->prev != nullptr) {
     node->prev->next = node->next;
   } else if (node->parent != nullptr && node->parent->child == node) {
@@ -92,6 +105,7 @@ ceq_ptr ceq_detach(ceq* node) {
 
 ceq_ptr ceq_detach_children(ceq* node) {
   if (node == nullptr) return nullptr;
+  forget_edited_line(node);
   ceq* const first = node->child;
   node->child = nullptr;
   set_parent_of_chain(first, nullptr);

@@ -220,7 +220,8 @@ class cinfo_multibox final : public ceq_info {
   std::size_t marked_lines = 0;
   // Edits since the layout, as invalidate records them: none before the line at index
   // first_changed_at of the stacked record. Null for a box whose edited lines are not known, which
-  // the layout then walks whole; lines_unknown once an edit was met in a line the record lacks.
+  // the layout then walks whole; lines_unknown once an edit was met in a line the record lacks or
+  // a line was taken out.
   ceq* first_changed_line = nullptr;
   std::size_t first_changed_at = 0;
   bool lines_unknown = false;
