@@ -32,6 +32,15 @@ std::function<std::unique_ptr<CMlBase>()> chr(std::string text, style s = {}, in
   };
 }
 
+// A reader's run that its own text writes one item per character.
+std::function<std::unique_ptr<CMlBase>()> items(std::string text, style s = {}, bool wide = false) {
+  return [=] {
+    std::unique_ptr<CMlBase> node = chr(text, s, 0, wide)();
+    static_cast<CMlCharacter&>(*node).itemPerCharacter = true;
+    return node;
+  };
+}
+
 // A double-byte character drawn in the face.
 std::function<std::unique_ptr<CMlBase>()> wide_in(std::string text, std::string face) {
   return [=] {
@@ -95,6 +104,11 @@ TEST(CMlCharacter, Writers) {
       {"own text escapes", chr("a\\,[]{}"), T::qjf, "\\C(a\\\\\\,\\[\\]\\{\\})", ""},
       {"escaped backslash before an escaped bracket", chr("\\)"), T::qjf, "\\C(\\\\\\))", ""},
       {"wide own text", chr("\x82\xa0", {}, 0, true), T::qjf, "\\W(\x82\xA0)", ""},
+      {"a run is one item per character", items("x+1"), T::qjf, "\\C(x)\\C(+)\\C(1)", ""},
+      {"each item of a run has the run's style", items("a(", bold), T::qjf,
+       "\\C[,,,2,,,,2,,](a)\\C[,,,2,,,,2,,](\\()", ""},
+      {"an empty run writes no item", items(""), T::qjf, "", ""},
+      {"a wide run stays one item", items("\x82\xa0\x82\xa2", {}, true), T::qjf, "\\W(\x82\xA0\x82\xA2)", ""},
       {"wide own text keeps its bytes unescaped", chr("\x82(", {}, 0, true), T::qjf, "\\W(\x82()", ""},
       {"sin upright", chr("sin", upright), T::latex, "\\sin", ""},
       {"percent", chr("50%"), T::latex, "50\\%", ""},

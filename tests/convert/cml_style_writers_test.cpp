@@ -34,6 +34,27 @@ LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short 
   return params;
 }
 
+// The style list a writer appends after what the output holds already, which must stay.
+template <typename Append>
+std::string appended_list(Append append) {
+  constexpr std::string_view before = "\\C";
+  std::string out(before);
+  append(out);
+  return out.starts_with(before) ? out.substr(before.size()) : "(the text before was lost)";
+}
+
+std::string style_list(const CMlBase& node, const ImportParams& params, int listKind, bool withSize) {
+  return appended_list([&](std::string& out) { node.AppendQjfStyle(out, &params, listKind, withSize); });
+}
+
+std::string style_list_of(const CMlAttribute& style, const ImportParams& params, bool withSize) {
+  return appended_list([&](std::string& out) { CMlBase::AppendQjfStyleOf(out, &params, style, 0, withSize); });
+}
+
+std::string template_style(const CMlBase& node, const ImportParams& params) {
+  return appended_list([&](std::string& out) { node.AppendQjfTemplateStyle(out, &params); });
+}
+
 TEST(ApplyLatexStyle, FontStyles) {
   const struct {
     short variant;
@@ -208,7 +229,7 @@ TEST(QjfStyle, StyleLists) {
     ImportParams params = linked(ImportParams());
     params.platform = c.platform;
     params.version = c.version;
-    EXPECT_EQ(node.GenerateQjfStyle(&params, c.listKind, c.withSize), c.expected) << c.expected;
+    EXPECT_EQ(style_list(node, params, c.listKind, c.withSize), c.expected) << c.expected;
   }
 }
 
@@ -217,14 +238,14 @@ TEST(QjfStyle, GivenAttributesWriteSizeBitsAndColourAlways) {
   style.explicitStyle = true;
   style.styleBits = 0;
   ImportParams params = linked(ImportParams());
-  EXPECT_EQ(CMlBase::GenerateQjfStyleOf(&params, style, 0, true), "[,,,,,,-1,0,0,]");
-  EXPECT_EQ(CMlBase::GenerateQjfStyleOf(&params, style, 0, false), "[,,,,,,,0,0,]");
+  EXPECT_EQ(style_list_of(style, params, true), "[,,,,,,-1,0,0,]");
+  EXPECT_EQ(style_list_of(style, params, false), "[,,,,,,,0,0,]");
 
   FixedLeaf node("x");
   node.attribute = style;
-  EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "");
+  EXPECT_EQ(template_style(node, params), "");
   params.platform = platform_mac;
-  EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,,,,,,,0,]");
+  EXPECT_EQ(template_style(node, params), "[,,,,,,,,0,]");
 }
 
 // A template's own size level goes into its own list only, on either platform; a symbol's list of the same
@@ -233,11 +254,11 @@ TEST(QjfStyle, TemplateSizeLevelInTheTemplateListOnly) {
   FixedLeaf node("x");
   node.attribute.SetSizeLevel(10);
   ImportParams params = linked(ImportParams());
-  EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,10,,,,,,,]");
-  EXPECT_EQ(node.GenerateQjfStyle(&params, 1, true), "");
+  EXPECT_EQ(template_style(node, params), "[,,10,,,,,,,]");
+  EXPECT_EQ(style_list(node, params, 1, true), "");
   params.platform = platform_mac;
-  EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,10,,,,,,0,]");
-  EXPECT_EQ(node.GenerateQjfStyle(&params, 1, true), "");
+  EXPECT_EQ(template_style(node, params), "[,,10,,,,,,0,]");
+  EXPECT_EQ(style_list(node, params, 1, true), "");
 }
 
 // The size levels MathML has a script level for are written with it, the others by their size alone.

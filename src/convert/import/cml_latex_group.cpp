@@ -28,7 +28,6 @@ namespace {
 
 // Nesting deeper than this is refused: groups, arguments and operands read recursively.
 constexpr int max_group_depth = 150;
-constexpr std::size_t first_list_room = 8;
 constexpr const char* ignored = "The Command was ignored";
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -207,7 +206,9 @@ bool CMlLatex::ReadElementsOf(std::string_view text, std::size_t begin, CMlAttri
   const auto level = static_cast<std::size_t>(depth);
   if (elementLists.size() <= level) elementLists.resize(level + 1);
   std::vector<LatexElement>& elements = elementLists[level];
-  // A list starts with room for the few elements most groups hold, so that they never regrow it.
+  // A list starts with room for the few elements most groups hold, so that they seldom regrow it, in a block
+  // of at most 1 KB: the C library's cache of small blocks serves those, and larger ones cost far more.
+  constexpr std::size_t first_list_room = 1024 / sizeof(LatexElement);
   if (elements.capacity() == 0) elements.reserve(first_list_room);
   return SplitElements(text, elements, begin) &&
          ReadElements(elements, 0, elements.size(), style, parent, mode, wholeEquation && elements.size() == 1);

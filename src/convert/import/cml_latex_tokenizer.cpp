@@ -29,9 +29,13 @@ void skip_blanks(std::string_view text, std::size_t& position) {
 // A word stands at the position: a word ending in a letter must not go on with another letter, so that
 // "\left" is not found in "\leftarrow" nor "\inf" in "\infty".
 bool word_at(std::string_view text, std::size_t position, std::string_view word) {
-  // The first byte decides most places without a comparison of the whole word.
-  if (position >= text.size() || text[position] != word.front() || !text_at(text, position, word)) return false;
+  // The first and last bytes decide most places without a comparison of the whole word: the words a
+  // place is tried with share their first two bytes.
   const std::size_t after = position + word.size();
+  if (after > text.size() || text[position] != word.front() || text[after - 1] != word.back() ||
+      !text_at(text, position, word)) {
+    return false;
+  }
   return !is_letter(word.back()) || after >= text.size() || !is_letter(text[after]);
 }
 
@@ -306,6 +310,26 @@ bool CMlLatex::GetCommand(std::string_view text, std::size_t& position, LatexEle
   static const command_index size_commands(latex_size_commands());
   static const command_index commands(latex_commands());
   static const word_index<latex_environment_row, &latex_environment_row::opening> environments(latex_environments());
+  // The bytes that begin no word of the tables, no text form (those begin with a backslash), no wide mark
+  // and nothing read apart below: each stands for itself, as the end of this function reads it, and most
+  // letters and digits of a formula are such bytes.
+  static const std::array<bool, 256> plain = [] {
+    std::array<bool, 256> made{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      const std::string_view alone(&c, 1);
+      made[byte] = std::string_view("\\$%#&}").find(c) == std::string_view::npos && c != wide_mark &&
+                   size_commands.candidates(alone, 0).empty() && commands.candidates(alone, 0).empty() &&
+                   environments.candidates(alone, 0).empty();
+    }
+    return made;
+  }();
+  if (plain[static_cast<unsigned char>(rest.front())]) {
+    element.type = latex_character;
+    element.text = rest.substr(0, 1);
+    ++position;
+    return true;
+  }
   // A code-page letter that the export put in text mode reads as the letter itself, in the style around it; Ñ,
   // whose byte is a code the model keeps for a dash, as the character the reader keeps of it.
   if (std::size_t length = 0; const unsigned char letter = match_codepage_text_form(rest, length)) {

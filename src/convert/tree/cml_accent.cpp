@@ -94,7 +94,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
 void CMlAccent::AppendQjf(std::string& out, const ImportParams* params) {
   const auto append_accent = [&] {
     out += "\\A";
-    out += GenerateQjfStyle(params, 1, true);
+    AppendQjfStyle(out, params, 1, true);
     out += '(';
     AppendDecimals(out, {accentKind, accentCode});
     out += ')';

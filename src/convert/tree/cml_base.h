@@ -91,11 +91,11 @@ class CMlBase : public mypool_object {
   static CMlXMLElement OpenContentWrapper(bool contentMarkup, CMlXMLDocument& doc, const CMlXMLElement& parent);
   CMlXMLElement OpenStyleElement(bool contentMarkup, CMlXMLDocument& doc, const CMlXMLElement& parent) const;
 
-  // Own-text style lists. listKind: 0 characters, 1 templates, 2 a template's Mac style list.
-  std::string GenerateQjfStyle(const ImportParams* params, int listKind, bool withSize) const;
-  static std::string GenerateQjfStyleOf(const ImportParams* params, const CMlAttribute& attribute, int listKind,
-                                        bool withSize);
-  std::string GenerateQjfTemplateStyle(const ImportParams* params) const;
+  // Own-text style lists, appended to out. listKind: 0 characters, 1 templates, 2 a template's Mac style list.
+  void AppendQjfStyle(std::string& out, const ImportParams* params, int listKind, bool withSize) const;
+  static void AppendQjfStyleOf(std::string& out, const ImportParams* params, const CMlAttribute& attribute,
+                               int listKind, bool withSize);
+  void AppendQjfTemplateStyle(std::string& out, const ImportParams* params) const;
   // Appends \T, the template's style, "(" and its number; the caller writes the rest.
   void AppendQjfTemplateHead(std::string& out, const ImportParams* params, int number) const;
 

@@ -225,20 +225,26 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
 }
 
 void CMlCharacter::AppendQjf(std::string& out, const ImportParams* params) {
-  const std::string head = (wide ? "\\W" : "\\C") + GenerateQjfStyle(params, 0, true) + '(';
+  const bool itemEach = itemPerCharacter && !wide;
+  if (itemEach && text.empty()) return;
+  const std::size_t headStart = out.size();
+  out += wide ? "\\W" : "\\C";
+  AppendQjfStyle(out, params, 0, true);
+  out += '(';
+  const std::size_t headSize = out.size() - headStart;
   const auto append_plain = [&](char c) {
     if (own_text_escaped.find(c) != std::string_view::npos) out += '\\';
     out += c;
   };
-  if (itemPerCharacter && !wide) {
-    for (const char c : text) {
-      out += head;
-      append_plain(c);
+  if (itemEach) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      // Each item repeats the head written for the first.
+      if (i != 0) out.append(out, headStart, headSize);
+      append_plain(text[i]);
       out += ')';
     }
     return;
   }
-  out += head;
   if (wide) {
     out += text;
   } else {

@@ -199,7 +199,11 @@ void CMlFence::AppendQjf(std::string& out, const ImportParams* params) {
   if (!template_id_in(templateId, template_left_right, template_right)) return;
   const auto sign = [&](bool styled, const CMlAttribute& style, int code) {
     out += "\\V";
-    out += styled ? GenerateQjfStyleOf(params, style, 0, true) : GenerateQjfStyle(params, 1, true);
+    if (styled) {
+      AppendQjfStyleOf(out, params, style, 0, true);
+    } else {
+      AppendQjfStyle(out, params, 1, true);
+    }
     out += '(';
     AppendDecimal(out, code);
     out += ')';
@@ -336,7 +340,7 @@ void CMlMid::AppendQjf(std::string& out, const ImportParams* params) {
   leftBox->AppendQjf(out, params);
   rightBox->AppendQjf(out, params);
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, barCode);
   out += ")}";

@@ -146,7 +146,7 @@ void CMlFraction::AppendQjf(std::string& out, const ImportParams* params) {
   }
   if (templateId != template_buildrel) {
     out += "\\V";
-    out += GenerateQjfStyle(params, 1, true);
+    AppendQjfStyle(out, params, 1, true);
     out += '(';
     AppendDecimal(out, GetBarCode());
     out += ')';

@@ -107,7 +107,7 @@ void CMlIntegral::AppendQjf(std::string& out, const ImportParams* params) {
   if (templateId != template_int_box) lowerLimit->AppendQjf(out, params);
   if (HasUpper()) upperLimit->AppendQjf(out, params);
   out += fixedSign ? "\\I" : "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimals(out, {signType, signCount});
   out += ")}";

@@ -166,7 +166,7 @@ void CMlLongArrow::AppendQjf(std::string& out, const ImportParams* params) {
   if (HasUnder()) underBox->AppendQjf(out, params);
   if (HasOver()) overBox->AppendQjf(out, params);
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, arrowCode);
   out += ")}";

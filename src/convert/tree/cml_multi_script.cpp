@@ -90,7 +90,8 @@ bool CMlMultiScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
 }
 
 void CMlMultiScript::AppendQjf(std::string& out, const ImportParams* params) {
-  const std::string style = GenerateQjfTemplateStyle(params);
+  std::string style;
+  AppendQjfTemplateStyle(style, params);
   const auto pair = [&](int pairKind, CMlBox* sub, CMlBox* sup) {
     // A pair of no known kind keeps its superscript.
     const bool known = is_pre_kind(pairKind) || is_post_kind(pairKind);

@@ -47,10 +47,10 @@ class CMlMultiScript : public CMlTemplate {
   bool HasOnePostPair() const { return preKinds.empty() && postKinds.size() == 1; }
 
   CMlBox* baseBox = nullptr;
-  std::vector<int> preKinds;
-  std::vector<int> postKinds;
-  std::vector<CMlBox*> preSubscripts;
-  std::vector<CMlBox*> preSuperscripts;
-  std::vector<CMlBox*> postSubscripts;
-  std::vector<CMlBox*> postSuperscripts;
+  CMlNodeVector<int> preKinds;
+  CMlNodeVector<int> postKinds;
+  CMlNodeVector<CMlBox*> preSubscripts;
+  CMlNodeVector<CMlBox*> preSuperscripts;
+  CMlNodeVector<CMlBox*> postSubscripts;
+  CMlNodeVector<CMlBox*> postSuperscripts;
 };

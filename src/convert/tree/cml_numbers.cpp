@@ -23,6 +23,14 @@ std::string FormatSignificant(double value, int digits) {
 }
 
 void AppendDecimal(std::string& out, long long value) {
+  // Most numbers of the own text (ids, counts, settings) have one to three digits: pushed one by one,
+  // they skip the buffer and the copy out of it.
+  if (value >= 0 && value < 1000) {
+    if (value >= 100) out += static_cast<char>('0' + value / 100);
+    if (value >= 10) out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+    return;
+  }
   std::array<char, 24> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   out.append(buffer.data(), result.ptr);

@@ -46,7 +46,7 @@ void CMlRoot::AppendQjf(std::string& out, const ImportParams* params) {
   if (HasIndex()) indexBox->AppendQjf(out, params);
   const int sign = is_right_to_left(templateId) ? stretchy_rsqrt : stretchy_sqrt;
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, sign);
   out += ")}";

@@ -34,42 +34,48 @@ bool target_knows_offsets(const ImportParams* params) {
          (params->platform == platform_mac && params->version >= 570);
 }
 
-std::string style_list(const ImportParams* params, const CMlAttribute& style, int listKind, bool withSize,
-                       bool writeAll) {
+// The ten fields of a style list, each empty where the style leaves it unset, written where the list goes.
+void append_style_list(std::string& out, const ImportParams* params, const CMlAttribute& style, int listKind,
+                       bool withSize, bool writeAll) {
   // Only a template's own list (kind 2) carries its size level.
   const int sizeLevel = listKind == 2 ? style.SizeLevel() : -1;
   if (!style.explicitStyle && sizeLevel < 0) {
-    return params->platform == platform_mac && params->version < 570 ? "[,,,,,,,,,1]" : "";
+    if (params->platform == platform_mac && params->version < 570) out += "[,,,,,,,,,1]";
+    return;
   }
   if (style.styleBits == style_plain && style.colorId == 0 && style.FontIndex() == -1 && style.nudgeX == 0 &&
       style.nudgeY == 0 && style.styleIndex == -1 && sizeLevel < 0) {
-    return {};
+    return;
   }
-  std::array<std::string, 10> p;
-  if (sizeLevel >= 0) p[2] = std::to_string(sizeLevel);
-  if ((listKind == 0 || listKind == 2) && target_knows_offsets(params)) {
-    if (style.nudgeX != 0) p[0] = std::to_string(style.nudgeX);
-    if (style.nudgeY != 0) p[1] = std::to_string(style.nudgeY);
-  }
-  if (style.styleIndex != -1) p[3] = std::to_string(style.styleIndex);
+  const bool offsets = (listKind == 0 || listKind == 2) && target_knows_offsets(params);
+  out += '[';
+  if (offsets && style.nudgeX != 0) AppendDecimal(out, style.nudgeX);
+  out += ',';
+  if (offsets && style.nudgeY != 0) AppendDecimal(out, style.nudgeY);
+  out += ',';
+  if (sizeLevel >= 0) AppendDecimal(out, sizeLevel);
+  out += ',';
+  if (style.styleIndex != -1) AppendDecimal(out, style.styleIndex);
+  // Fields 4 to 7 of a template's own list are empty; field 8 is its colour.
   if (listKind == 2) {
-    p[8] = std::to_string(style.colorId);
-  } else {
-    if (style.FontIndex() != -1 && (style.styleIndex == -1 || (style.styleIndex & style_family_bit) == 0)) {
-      p[5] = std::to_string(style.FontIndex());
-    }
-    if (withSize && (writeAll || style.size != -1)) p[6] = FormatShortest(style.size);
-    if (writeAll || style.styleBits != -1) p[7] = std::to_string(style.styleBits);
-    if (writeAll || style.colorId != 0) p[8] = std::to_string(style.colorId);
-    if (params->platform == platform_mac) p[9] = "1";
+    out += ",,,,,";
+    AppendDecimal(out, style.colorId);
+    out += ",]";
+    return;
   }
-  std::string list = "[";
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    if (i != 0) list += ',';
-    list += p[i];
+  out += ",,";
+  if (style.FontIndex() != -1 && (style.styleIndex == -1 || (style.styleIndex & style_family_bit) == 0)) {
+    AppendDecimal(out, style.FontIndex());
   }
-  list += ']';
-  return list;
+  out += ',';
+  if (withSize && (writeAll || style.size != -1)) out += FormatShortest(style.size);
+  out += ',';
+  if (writeAll || style.styleBits != -1) AppendDecimal(out, style.styleBits);
+  out += ',';
+  if (writeAll || style.colorId != 0) AppendDecimal(out, style.colorId);
+  out += ',';
+  if (params->platform == platform_mac) out += '1';
+  out += ']';
 }
 
 }  // namespace
@@ -132,25 +138,30 @@ CMlXMLElement CMlBase::OpenStyleElement(bool contentMarkup, CMlXMLDocument& doc,
   return style;
 }
 
-std::string CMlBase::GenerateQjfStyle(const ImportParams* params, int listKind, bool withSize) const {
-  return style_list(params, attribute, listKind, withSize, false);
+void CMlBase::AppendQjfStyle(std::string& out, const ImportParams* params, int listKind, bool withSize) const {
+  append_style_list(out, params, attribute, listKind, withSize, false);
 }
 
-std::string CMlBase::GenerateQjfStyleOf(const ImportParams* params, const CMlAttribute& style, int listKind,
-                                        bool withSize) {
-  return style_list(params, style, listKind, withSize, true);
+void CMlBase::AppendQjfStyleOf(std::string& out, const ImportParams* params, const CMlAttribute& style, int listKind,
+                               bool withSize) {
+  append_style_list(out, params, style, listKind, withSize, true);
 }
 
-std::string CMlBase::GenerateQjfTemplateStyle(const ImportParams* params) const {
-  if (params->platform == platform_mac) return GenerateQjfStyle(params, 2, true);
+void CMlBase::AppendQjfTemplateStyle(std::string& out, const ImportParams* params) const {
+  if (params->platform == platform_mac) {
+    AppendQjfStyle(out, params, 2, true);
+    return;
+  }
   // A Windows template carries its own size level only.
-  if (attribute.SizeLevel() < 0) return {};
-  return "[,," + std::to_string(attribute.SizeLevel()) + ",,,,,,,]";
+  if (attribute.SizeLevel() < 0) return;
+  out += "[,,";
+  AppendDecimal(out, attribute.SizeLevel());
+  out += ",,,,,,,]";
 }
 
 void CMlBase::AppendQjfTemplateHead(std::string& out, const ImportParams* params, int number) const {
   out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
+  AppendQjfTemplateStyle(out, params);
   out += '(';
   AppendDecimal(out, number);
 }

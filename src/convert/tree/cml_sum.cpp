@@ -111,7 +111,7 @@ void CMlSum::AppendQjf(std::string& out, const ImportParams* params) {
     upperLimit->AppendQjf(out, params);
   }
   out += "\\L";
-  out += GenerateQjfStyle(params, 1, false);
+  AppendQjfStyle(out, params, 1, false);
   out += '(';
   AppendDecimal(out, operatorSymbol);
   out += ",1)}";

@@ -127,12 +127,12 @@ void CMlSymbol::AppendQjf(std::string& out, const ImportParams* params) {
       attribute.colorId = context.preference->AddColor(context.markColor, params->platform);
     }
     out += "\\C";
-    out += GenerateQjfStyle(params, 0, true);
+    AppendQjfStyle(out, params, 0, true);
     out += "(?)";
     return;
   }
   out += "\\S";
-  out += GenerateQjfStyle(params, 0, true);
+  AppendQjfStyle(out, params, 0, true);
   out += '(';
   AppendDecimal(out, symbolId);
   out += ')';
@@ -191,7 +191,7 @@ const char* CMlUnicode::UnicodeToken() const {
 
 void CMlUnicode::AppendQjf(std::string& out, const ImportParams* params) {
   out += "\\u";
-  out += GenerateQjfStyle(params, 0, true);
+  AppendQjfStyle(out, params, 0, true);
   out += '(';
   AppendDecimal(out, codePoint);
   out += ')';

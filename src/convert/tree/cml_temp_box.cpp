@@ -56,7 +56,7 @@ void CMlTempBox::AppendQjf(std::string& out, const ImportParams* params) {
   out += "){";
   box->AppendQjf(out, params);
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimals(out, {stretchy_box, frameKind});
   out += ")}";

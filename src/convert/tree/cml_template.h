@@ -27,6 +27,10 @@ struct CMlNodeBlockAllocator {
   friend bool operator==(const CMlNodeBlockAllocator&, const CMlNodeBlockAllocator&) { return true; }
 };
 
+// A list a node holds, made and dropped with it.
+template <typename T>
+using CMlNodeVector = std::vector<T, CMlNodeBlockAllocator<T>>;
+
 // A node with children: it owns them and its writers visit them in order.
 class CMlTemplate : public CMlBase {
  public:
@@ -70,5 +74,5 @@ class CMlTemplate : public CMlBase {
     return text;
   }
 
-  std::vector<std::unique_ptr<CMlBase>, CMlNodeBlockAllocator<std::unique_ptr<CMlBase>>> children;
+  CMlNodeVector<std::unique_ptr<CMlBase>> children;
 };

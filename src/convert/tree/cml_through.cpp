@@ -79,7 +79,7 @@ void CMlThrough::AppendQjf(std::string& out, const ImportParams* params) {
   out += "){";
   box->AppendQjf(out, params);
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, lineKind);
   out += ")}";

@@ -74,7 +74,7 @@ void CMlUnderOver::AppendQjf(std::string& out, const ImportParams* params) {
   out += "){";
   base->AppendQjf(out, params);
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, lineCode);
   out += ")}";

@@ -52,7 +52,7 @@ void CMlUpperLowerHorizontal::AppendQjf(std::string& out, const ImportParams* pa
   body->AppendQjf(out, params);
   label->AppendQjf(out, params);
   out += "\\V";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, braceCode);
   out += ")}";

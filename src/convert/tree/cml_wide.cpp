@@ -60,7 +60,7 @@ void CMlWide::AppendQjf(std::string& out, const ImportParams* params) {
   out += "){";
   box->AppendQjf(out, params);
   out += "\\VS";
-  out += GenerateQjfStyle(params, 1, true);
+  AppendQjfStyle(out, params, 1, true);
   out += '(';
   AppendDecimal(out, wideSymbol);
   out += ")}";

@@ -10,6 +10,7 @@
 
 #include "convert/entry/cml_convert.h"
 #include "convert/import/cml_latex.h"
+#include "convert/import/cml_latex_tables.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
 #include "convert/export/qjf_test_text.h"
@@ -523,6 +524,44 @@ TEST(LatexImport, TokenizerTakesCommandsBeforeSymbolNames) {
     ASSERT_TRUE(reader.GetNextElement(entry.text, position, element)) << entry.text;
     EXPECT_EQ(element.type, entry.type) << entry.text;
     EXPECT_EQ(element.text, entry.name) << entry.text;
+  }
+}
+
+// Most bytes stand for themselves; those that begin a word of the tables or are read apart do not.
+TEST(LatexImport, TokenizerReadsABytePlainOnlyWhereNothingBeginsWithIt) {
+  const ImportParams params = linked(ImportParams());
+  const CMlLatex reader(&params);
+  const struct {
+    const char* text;
+    int type;
+    const char* read;
+    std::size_t end;
+  } cases[] = {
+      {"x+1", latex_character, "x", 1},
+      {"7y", latex_character, "7", 1},
+      {"(a", latex_character, "(", 1},
+      {"~x", latex_space, "~", 1},
+      {"^2", latex_superscript, "^", 2},
+      {"_i", latex_subscript, "_", 2},
+      {"$x$y", latex_inner_math, "x", 3},
+      {"%c\ny", latex_comment, "%c", 3},
+      {"\x7f" "3b1;x", latex_character, "\x7f" "3b1;", 5},
+      {"\\$x", latex_character, "$", 2},
+      {"\\alpha", latex_command, "\\alpha", 6},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.text);
+    std::size_t position = 0;
+    LatexElement element;
+    ASSERT_TRUE(reader.GetNextElement(entry.text, position, element));
+    EXPECT_EQ(element.type, entry.type);
+    EXPECT_EQ(element.text, entry.read);
+    EXPECT_EQ(position, entry.end);
+  }
+  for (const char* unreadable : {"&x", "#1", "}x"}) {
+    std::size_t position = 0;
+    LatexElement element;
+    EXPECT_FALSE(reader.GetNextElement(unreadable, position, element)) << unreadable;
   }
 }
 
