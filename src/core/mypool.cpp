@@ -26,7 +26,7 @@ std::size_t made_before(const void* last_chunk) {
 
 }  // namespace
 
-mypool::~mypool() {
+void mypool_blocks::free_chunks() noexcept {
   while (last_chunk_ != nullptr) {
     void* const before = static_cast<chunk_head*>(last_chunk_)->before;
     std::free(last_chunk_);
@@ -34,7 +34,7 @@ mypool::~mypool() {
   }
 }
 
-void* mypool::alloc(std::size_t size) noexcept {
+void* mypool_blocks::alloc(std::size_t size) noexcept {
   if (size == 0 || size > largest) return std::malloc(size == 0 ? 1 : size);
   free_block*& head = free_[size_class(size)];
   if (head != nullptr) {
@@ -45,7 +45,7 @@ void* mypool::alloc(std::size_t size) noexcept {
   return carve((size_class(size) + 1) * granule);
 }
 
-void mypool::free(void* block, std::size_t size) noexcept {
+void mypool_blocks::free(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;
   if (size == 0 || size > largest) {
     std::free(block);
@@ -56,7 +56,7 @@ void mypool::free(void* block, std::size_t size) noexcept {
 }
 
 // The tail of a chunk too short for a request is left unused.
-void* mypool::carve(std::size_t bytes) noexcept {
+void* mypool_blocks::carve(std::size_t bytes) noexcept {
   if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
     const std::size_t made = made_before(last_chunk_);
     const bool large = made >= large_chunk_size;
@@ -85,19 +85,13 @@ void node_block_free(void* block, std::size_t /*size*/) noexcept { std::free(blo
 
 namespace {
 
-// Never destroyed: blocks may outlive the thread, and freed blocks of other threads join its lists.
-union lasting_pool {
-  constexpr lasting_pool() : pool() {}
-  ~lasting_pool() {}
-  mypool pool;
-};
-
-thread_local constinit lasting_pool node_pool;
+// Never freed: blocks may outlive the thread, and freed blocks of other threads join its lists.
+thread_local constinit mypool_blocks node_pool;
 
 }  // namespace
 
-void* node_block_alloc(std::size_t size) noexcept { return node_pool.pool.alloc(size); }
+void* node_block_alloc(std::size_t size) noexcept { return node_pool.alloc(size); }
 
-void node_block_free(void* block, std::size_t size) noexcept { node_pool.pool.free(block, size); }
+void node_block_free(void* block, std::size_t size) noexcept { node_pool.free(block, size); }
 
 #endif

@@ -7,24 +7,29 @@
 // Recycles small blocks by size class. The node tree is built and freed in bursts of tens of
 // thousands of small blocks (a document read, a copy, an undo step); the process heap serves such
 // bursts slowly and hands the memory back to the system between them. A pool keeps every freed
-// block on a free list of its size class and returns nothing to the heap before it is destroyed, so
-// memory stays at the high-water mark of the blocks in use at once.
-class mypool {
+// block on a free list of its size class and returns nothing to the heap before its chunks are
+// freed, so memory stays at the high-water mark of the blocks in use at once.
+//
+// This part frees its chunks only when told: a pool that lives as long as its thread is one of
+// these, since a thread's object with a destructor is checked for it on every use.
+class mypool_blocks {
  public:
   static constexpr std::size_t granule = 16;
   static constexpr std::size_t largest = 512;
 
-  constexpr mypool() = default;
-  // Frees every chunk: no block of the pool may be in use any more.
-  ~mypool();
-  mypool(const mypool&) = delete;
-  mypool& operator=(const mypool&) = delete;
+  constexpr mypool_blocks() = default;
+  mypool_blocks(const mypool_blocks&) = delete;
+  mypool_blocks& operator=(const mypool_blocks&) = delete;
 
   // A block of at least size bytes, aligned to the granule; sizes above `largest` (and 0) come
   // from the heap. Null when memory runs out.
   void* alloc(std::size_t size) noexcept;
   // Takes back a block from alloc with the size it was asked for; null is ignored.
   void free(void* block, std::size_t size) noexcept;
+
+ protected:
+  // Frees every chunk as the pool goes: no block of it may be in use any more.
+  void free_chunks() noexcept;
 
  private:
   struct free_block {
@@ -33,13 +38,23 @@ class mypool {
   static constexpr std::size_t chunk_size = 64 * 1024;
 
   static std::size_t size_class(std::size_t size) noexcept { return (size + granule - 1) / granule - 1; }
-  void* carve(std::size_t bytes) noexcept;
+  // Kept out of alloc, whose free-list path then needs no stack frame.
+  [[gnu::noinline]] void* carve(std::size_t bytes) noexcept;
 
   std::array<free_block*, largest / granule> free_{};
   char* cursor_ = nullptr;
   char* end_ = nullptr;
   // Each chunk starts with a link to the chunk made before it.
   void* last_chunk_ = nullptr;
+};
+
+// A pool that frees its chunks when destroyed.
+class mypool : public mypool_blocks {
+ public:
+  constexpr mypool() = default;
+  ~mypool() { free_chunks(); }
+  mypool(const mypool&) = delete;
+  mypool& operator=(const mypool&) = delete;
 };
 
 // The blocks of nodes and their records: from this thread's pool, or straight from the heap in

@@ -61,8 +61,9 @@ class mystring {
   // A null pointer or n = 0 changes nothing and answers true.
   bool append_bytes(const char* bytes, std::size_t n) {
     if (bytes == nullptr || n == 0) return true;
-    // Writers append many short pieces: the common case, room enough, stays inline.
-    if (n > capacity_ - length_ || aliases(bytes) || shared()) return append_bytes_growing(bytes, n);
+    // Writers append many short pieces: the common case, room enough, stays inline. Bytes of this
+    // string itself need care only when the buffer moves; in place they are moved over.
+    if (n > capacity_ - length_ || shared()) return append_bytes_growing(bytes, n);
     append_in_place(bytes, n);
     return true;
   }
@@ -145,11 +146,11 @@ class mystring {
     return data_ != nullptr && !before(p, data_) && !before(data_ + capacity_, p);
   }
   bool append_bytes_growing(const char* bytes, std::size_t n);
-  // Appends n bytes that fit the capacity and lie outside the buffer.
+  // Appends n > 0 bytes that fit the capacity of a buffer of this string's own; they may lie in it.
   void append_in_place(const char* bytes, std::size_t n) noexcept {
-    std::memcpy(data_ + length_, bytes, n);
+    std::memmove(data_ + length_, bytes, n);
     length_ += static_cast<std::uint32_t>(n);
-    terminate_buffer();
+    data_[length_] = '\0';
   }
   // Keeps a NUL after the last byte so that c_str can hand the buffer out as it is.
   void terminate_buffer() noexcept {

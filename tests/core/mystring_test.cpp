@@ -258,6 +258,13 @@ TEST(MyString, SourcesInsideTheStringItself) {
   s.append(s);
   EXPECT_EQ(bytes_of(s), "abcdefghijklmnopqrstuvwxyz01234abcdefghijklmnopqrstuvwxyz01234");
 
+  // Room enough: appended where they lie, the whole string and a part of it.
+  mystring room("abc");
+  room.append(room);
+  room.append_bytes(room.data() + 1, 3);
+  EXPECT_EQ(bytes_of(room), "abcabcbca");
+  EXPECT_EQ(room.capacity(), 32u);
+
   mystring t("hello world");
   t.assign_bytes(t.data() + 6, 5);
   EXPECT_EQ(bytes_of(t), "world");

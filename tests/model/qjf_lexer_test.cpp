@@ -28,6 +28,7 @@ struct list_case {
   char open;
   char close;
   std::vector<std::string> items;
+  std::string rest{};  // left in the stream after the close
 };
 
 TEST(QjfLexer, ReadListSplitsItemsAndResolvesEscapes) {
@@ -45,6 +46,9 @@ TEST(QjfLexer, ReadListSplitsItemsAndResolvesEscapes) {
       {"(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,x\0y,19,,21)"s, '(', ')',
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "x", "19", "",
         "21"}},
+      {"(a,b\\)c)\\S(1)", '(', ')', {"a", "b)c"}, "\\S(1)"},
+      {"(x\0\\,y,z)(w)"s, '(', ')', {"x", "z"}, "(w)"},
+      {"[,]]", '[', ']', {"", ""}, "]"},
   };
   // One list read again and again, as a reader does: nothing of an earlier read may show through.
   qjf_list items;
@@ -53,6 +57,7 @@ TEST(QjfLexer, ReadListSplitsItemsAndResolvesEscapes) {
     const std::uint32_t count = in.lexer.read_list(c.open, c.close, items);
     EXPECT_EQ(count, c.items.size()) << c.text;
     EXPECT_EQ(items_of(items), c.items) << c.text;
+    EXPECT_EQ(in.stream.window(), c.rest) << c.text;
   }
 }
 
