@@ -339,7 +339,7 @@ CMlAsciiMath::CMlAsciiMath(const ImportParams* params) : CMlImportReader(params)
 bool CMlAsciiMath::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   ShareSettings();
-  const std::string content = GenerateContent();
+  const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
   }

@@ -114,7 +114,7 @@ CMlLatex::CMlLatex(const ImportParams* params) : CMlImportReader(params) {}
 bool CMlLatex::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   ShareSettings();
-  const std::string content = GenerateContent();
+  const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::OutputQjf") != 0;
   }

@@ -320,7 +320,7 @@ CMlMathSpeech::CMlMathSpeech(const ImportParams* params) : CMlImportReader(param
 bool CMlMathSpeech::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   ShareSettings();
-  const std::string content = GenerateContent();
+  const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_not_math_speech, "CMlMathSpeech::OutputQjf") != 0;
   }

@@ -9,7 +9,10 @@ bool CMlBase::GenerateMathML(CMlXMLDocument&, const CMlXMLElement&, bool, bool, 
 }
 
 std::string CMlBase::GenerateQjf(const ImportParams* params) {
+  // Room for the content of most formulas, so that the text does not regrow on its way there.
+  constexpr std::size_t content_room = 512;
   std::string out;
+  out.reserve(content_room);
   AppendQjf(out, params);
   return out;
 }

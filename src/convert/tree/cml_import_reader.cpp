@@ -56,17 +56,8 @@ bool CMlImportReader::OutputQjf(std::string& out) const {
     ReportConverterError(*params.context, cml_error_matrix_size, "CMlImportReader::OutputQjf");
     return false;
   }
-  OutputQjfAround(GenerateContent(), out);
+  OutputQjfAround(root->GenerateQjf(&params), out);
   return true;
-}
-
-std::string CMlImportReader::GenerateContent() const {
-  // Room for the content of most formulas, so that the text does not regrow on its way there.
-  constexpr std::size_t content_room = 512;
-  std::string content;
-  content.reserve(content_room);
-  root->AppendQjf(content, &params);
-  return content;
 }
 
 void CMlImportReader::OutputQjfAround(const std::string& content, std::string& out) const {

@@ -28,8 +28,6 @@ class CMlImportReader {
  protected:
   // The writers read the target's symbol range and the preferences while they write.
   void ShareSettings() const;
-  // The content block of the tree, written apart: the writers may add to the settings written before it.
-  std::string GenerateContent() const;
   // Sets out to the header block and the settings block, then the content written apart.
   void OutputQjfAround(const std::string& content, std::string& out) const;
   // Before the settings are made anew: no writer may see the ones going.
